@@ -1,0 +1,83 @@
+#include "engine/core/Component.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::Node() const { return owner_->Node(); }
+Scene& Component::GetScene() const { return owner_->GetScene(); }
+const Clock& Component::Time() const { return GetScene().GetClock(); }
+Random& Component::Rand() const { return GetScene().Rand(); }
+
+bool Component::IsActiveAndEnabled() const { return Alive() && enabled_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_ || !Alive()) return;
+    enabled_ = enabled;
+    if (!created_ || !owner_->ActiveInHierarchy()) return;
+    if (enabled && !live_) {
+        live_ = true;
+        OnEnable();
+    } else if (!enabled && live_) {
+        live_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!Alive() || !owner_->ActiveInHierarchy()) {
+        LogWarning("routine not started: " + owner_->Path() + " is not active");
+        return {};
+    }
+    return GetScene().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& routine) { GetScene().Routines().Stop(routine); }
+void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
+
+Routine Component::DelayedCall(std::string operation, float delay) {
+    co_await WaitSeconds{delay};
+    CallOperation(operation);
+}
+
+void Component::Invoke(std::string_view operation, float delay) { StartRoutine(DelayedCall(std::string(operation), delay)); }
+
+bool Component::CallOperation(std::string_view operation, const OperationArg& arg) {
+    class Finder final : public Fields {
+    public:
+        Finder(std::string_view name, const OperationArg& arg) : name_(name), arg_(arg) {}
+        bool found = false;
+
+    protected:
+        void Value(std::string_view, FieldValue, const FieldLimits&) override {}
+        void OperationEntry(std::string_view name, OperationSlot& op) override {
+            if (found || name != name_) return;
+            found = true;
+            op.Call(arg_);
+        }
+
+    private:
+        std::string_view name_;
+        const OperationArg& arg_;
+    } finder(operation, arg);
+    Reflect(finder);
+    return finder.found;
+}
+
+bool Component::SendMessageUpwards(std::string_view operation, const OperationArg& arg) {
+    bool received = false;
+    for (Transform* t = &Node(); t; t = t->Parent()) {
+        GameObject& o = t->Owner();
+        if (!o.ActiveInHierarchy()) continue;
+        const auto& components = o.Components();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i]->Alive()) received |= components[i]->CallOperation(operation, arg);
+    }
+    return received;
+}
+
+}  // namespace engine

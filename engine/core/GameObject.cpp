@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this, LifetimeToken()) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const Transform* t = transform_.Parent(); t; t = t->Parent()) path = t->Owner().Name() + "/" + path;
+    return path;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        const GameObject& o = t->Owner();
+        if (!o.activeSelf_ || o.destroyed_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_ || destroyed_) return;
+    bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    HierarchyActivityChanged(wasActive);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, int executionOrder) {
+    Component& c = scene_.AttachPending(*this, std::move(component), executionOrder);
+    scene_.RunCreation(c);
+    return c;
+}
+
+void GameObject::HierarchyActivityChanged(bool wasActive) {
+    bool nowActive = ActiveInHierarchy();
+    if (nowActive == wasActive) return;
+    // Index loops: an OnEnable or OnDisable may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.Alive()) continue;
+        if (nowActive) {
+            if (c.enabled_ && c.created_ && !c.live_) {
+                c.live_ = true;
+                c.OnEnable();
+            }
+        } else {
+            if (c.live_) {
+                c.live_ = false;
+                c.OnDisable();
+            }
+            scene_.Routines().StopAll(c);
+        }
+    }
+    // Children whose own flag is off were inactive before and stay so.
+    std::vector<Transform*> children = transform_.Children();
+    for (Transform* child : children) {
+        GameObject& o = child->Owner();
+        if (o.activeSelf_ && !o.destroyed_) o.HierarchyActivityChanged(wasActive);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+bool ByExecutionOrder(const Component* a, const Component* b) {
+    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    return a->CreationIndex() < b->CreationIndex();
+}
+}  // namespace
+
+Scene::Scene(SceneSettings settings) : settings_(settings), random_(settings.seed), routines_(clock_) {
+    clock_.fixedDelta = settings.fixedDelta;
+}
+
+Scene::~Scene() { DestroyEverything(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.Node().SetParent(parent, false);
+    return o;
+}
+
+Component& Scene::AttachPending(GameObject& object, std::unique_ptr<Component> component, int executionOrder) {
+    Component& c = *component;
+    c.owner_ = &object;
+    c.executionOrder_ = executionOrder;
+    c.creationIndex_ = nextCreationIndex_++;
+    object.components_.push_back(std::move(component));
+    added_.push_back(&c);
+    pendingStart_.push_back(&c);
+    return c;
+}
+
+void Scene::RunCreation(Component& c) {
+    if (c.created_ || !c.Alive()) return;
+    c.created_ = true;
+    c.OnCreate();
+    if (c.Alive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::DestroyComponent(Component& c) {
+    if (!c.Alive()) return;
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAll(c);
+    if (c.created_) c.OnDestroy();
+    c.MarkDestroyed();
+    anyDestroyed_ = true;
+}
+
+void Scene::Destroy(Component& component) { DestroyComponent(component); }
+
+void Scene::DestroyOne(GameObject& o) {
+    std::vector<Transform*> children = o.Node().Children();
+    for (Transform* child : children)
+        if (child->Owner().Alive()) DestroyOne(child->Owner());
+    for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
+    o.destroyed_ = true;
+    o.Destroyed();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (!object.Alive()) return;
+    DestroyOne(object);
+    object.Node().DetachFromParent();
+    anyDestroyed_ = true;
+}
+
+void Scene::Load(Builder builder) {
+    DestroyEverything();
+    builder_ = std::move(builder);
+    if (builder_) builder_(*this);
+    for (auto& [type, system] : systems_) system->OnSceneLoaded();
+}
+
+void Scene::Reload() {
+    if (inFrame_) {
+        reloadRequested_ = true;
+        return;
+    }
+    reloadRequested_ = false;
+    Builder builder = builder_;
+    Load(std::move(builder));
+}
+
+void Scene::DestroyEverything() {
+    routines_.StopEverything();
+    for (auto& o : objects_)
+        if (o->Alive() && !o->Node().Parent()) Destroy(*o);
+    FreeDestroyed();
+    systems_.clear();
+    fixedAccumulator_ = 0.0;
+}
+
+void Scene::FreeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    auto dead = [](const Component* c) { return !c->Alive(); };
+    std::erase_if(updateOrder_, dead);
+    std::erase_if(added_, dead);
+    std::erase_if(pendingStart_, dead);
+    for (auto& o : objects_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->Alive(); });
+}
+
+void Scene::MergeAdded() {
+    if (added_.empty()) return;
+    for (Component* c : added_)
+        if (c->Alive()) updateOrder_.push_back(c);
+    added_.clear();
+    std::stable_sort(updateOrder_.begin(), updateOrder_.end(), ByExecutionOrder);
+}
+
+void Scene::RunStarts() {
+    auto eligible = [](const Component* c) { return c->Alive() && !c->started_ && c->live_; };
+    // First-frame steps may create objects whose own first-frame steps then run in this frame.
+    for (;;) {
+        startBatch_.clear();
+        for (Component* c : pendingStart_)
+            if (eligible(c)) startBatch_.push_back(c);
+        if (startBatch_.empty()) break;
+        std::stable_sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
+        for (Component* c : startBatch_)
+            if (eligible(c)) {
+                c->started_ = true;
+                c->OnStart();
+            }
+        std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || !c->Alive(); });
+    }
+}
+
+void Scene::Frame(float dt) {
+    inFrame_ = true;
+    ++clock_.frame;
+    clock_.unscaledDelta = dt;
+    const float frameDelta = dt * clock_.timeScale;
+    clock_.time += frameDelta;
+
+    fixedAccumulator_ += frameDelta;
+    int steps = 0;
+    while (fixedAccumulator_ >= clock_.fixedDelta - 1e-7 && steps < settings_.maxFixedStepsPerFrame) {
+        clock_.delta = clock_.fixedDelta;
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(clock_.fixedDelta);
+        fixedAccumulator_ -= clock_.fixedDelta;
+        ++steps;
+    }
+    if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, clock_.fixedDelta);
+    clock_.delta = frameDelta;
+
+    RunStarts();
+    MergeAdded();
+    // Components added from here on wait for the next frame's merge.
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c->Alive() && c->live_ && c->started_) c->OnUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(frameDelta);
+    routines_.RunFramePass();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c->Alive() && c->live_ && c->started_) c->OnLateUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Render();
+    routines_.RunEndOfFramePass();
+
+    FreeDestroyed();
+    inFrame_ = false;
+    if (reloadRequested_) Reload();
+}
+
+void Scene::Quit() {
+    for (auto& o : objects_)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->Alive() && o->components_[i]->created_) o->components_[i]->OnApplicationQuit();
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (o->Alive() && !o->Node().Parent()) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    GameObject* current = nullptr;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        GameObject* next = nullptr;
+        if (!current) {
+            for (const auto& o : objects_)
+                if (o->Alive() && !o->Node().Parent() && o->Name() == name) {
+                    next = o.get();
+                    break;
+                }
+        } else {
+            for (Transform* child : current->Node().Children())
+                if (child->Owner().Alive() && child->Owner().Name() == name) {
+                    next = &child->Owner();
+                    break;
+                }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current;
+}
+
+size_t Scene::ObjectCount() const {
+    return std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->Alive(); });
+}
+
+}  // namespace engine

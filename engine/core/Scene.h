@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+struct SceneSettings {
+    uint32_t seed = 1;
+    float fixedDelta = 1.0f / 60.0f;
+    int maxFixedStepsPerFrame = 8;  // keeps a long frame from spiralling
+};
+
+// Owns the scene objects and runs the frame. Frame order:
+//   1. fixed steps of the systems (physics with its callbacks)
+//   2. first-frame steps of components that have not had one, in execution order
+//   3. per-frame steps, in execution order; then the systems' updates
+//   4. routines whose waits ended (and delayed operations)
+//   5. after-update steps
+//   6. rendering
+//   7. end-of-frame routines
+//   8. destroyed objects are freed; a requested reload happens
+// Components added during step 3 or later have their first-frame step in the next frame.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit Scene(SceneSettings settings = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object, its children and their components now: Refs read none at once,
+    // OnDisable and OnDestroy run; memory is freed at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Builds the scene with the builder and keeps it for reloads.
+    void Load(Builder builder);
+    // Destroys every object and builds the scene again. Inside a frame it waits for the
+    // frame's end.
+    void Reload();
+    bool ReloadPending() const { return reloadRequested_; }
+
+    void Frame(float dt);
+    // Tells every component the application quits.
+    void Quit();
+
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    Random& Rand() { return random_; }
+    RoutineScheduler& Routines() { return routines_; }
+    const SceneSettings& Settings() const { return settings_; }
+    void SetFixedDelta(float dt) { clock_.fixedDelta = settings_.fixedDelta = dt; }
+
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
+
+    // Objects at the top of the hierarchy, in creation order.
+    std::vector<GameObject*> Roots() const;
+    // "a/b/c" from the roots; nullptr when nothing has that path.
+    GameObject* Find(std::string_view path) const;
+    // Every live component of type T in creation order of their objects.
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+
+    size_t ObjectCount() const;
+
+    // For loaders: attaches a component without running its creation steps, so its fields
+    // can be filled first; RunCreation then runs OnCreate (and OnEnable when live).
+    Component& AttachPending(GameObject& object, std::unique_ptr<Component> component, int executionOrder);
+    void RunCreation(Component& component);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component& component);
+    void RunStarts();
+    void DestroyEverything();
+    void FreeDestroyed();
+    void DestroyOne(GameObject& object);
+    void DestroyComponent(Component& component);
+    void MergeAdded();
+
+    SceneSettings settings_;
+    Clock clock_;
+    Random random_;
+    RoutineScheduler routines_;
+    Builder builder_;
+    bool inFrame_ = false;
+    bool reloadRequested_ = false;
+    double fixedAccumulator_ = 0.0;
+    uint64_t nextCreationIndex_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> updateOrder_;              // live components by execution order
+    std::vector<Component*> added_;                    // created since the last merge
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
+    bool anyDestroyed_ = false;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+};
+
+template <class T>
+T& Scene::System() {
+    if (T* existing = FindSystem<T>()) return *existing;
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+    for (const auto& [type, system] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (!o->Alive() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+        for (const auto& c : o->Components())
+            if (c->Alive())
+                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Scene::FindComponent(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (!o->Alive() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

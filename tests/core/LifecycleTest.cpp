@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+// The id a Recorder takes when constructed, so its creation steps are already labelled.
+std::string nextId = "?";
+
+struct Recorder : Component {
+    std::string id = nextId;
+    void OnCreate() override { journal.push_back(id + ".create"); }
+    void OnEnable() override { journal.push_back(id + ".enable"); }
+    void OnDisable() override { journal.push_back(id + ".disable"); }
+    void OnStart() override { journal.push_back(id + ".start"); }
+    void OnUpdate() override { journal.push_back(id + ".update"); }
+    void OnLateUpdate() override { journal.push_back(id + ".late"); }
+    void OnApplicationQuit() override { journal.push_back(id + ".quit"); }
+    void OnDestroy() override { journal.push_back(id + ".destroy"); }
+};
+
+struct Early : Recorder {
+    static constexpr int executionOrder = -10;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    template <class T = Recorder>
+    T& Add(GameObject& o, std::string id) {
+        nextId = std::move(id);
+        return o.AddComponent<T>();
+    }
+    Scene scene;
+};
+
+TEST_F(Lifecycle, MomentsRunInDocumentedOrder) {
+    GameObject& o = scene.CreateObject("o");
+    Add(o, "a");
+    Add(o, "b");
+    scene.Frame(1.0f / 60);
+    scene.Frame(1.0f / 60);
+    scene.Quit();
+    scene.Destroy(o);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "a.create", "a.enable", "b.create", "b.enable",  // at AddComponent
+                           "a.start", "b.start", "a.update", "b.update", "a.late", "b.late",
+                           "a.update", "b.update", "a.late", "b.late",  // frame 2: no second start
+                           "a.quit", "b.quit", "a.disable", "a.destroy", "b.disable", "b.destroy"}));
+}
+
+TEST_F(Lifecycle, ExecutionOrderDecidesFirstFrameAndUpdateOrder) {
+    GameObject& o = scene.CreateObject("o");
+    Add(o, "late");
+    Add<Early>(o, "early");
+    journal.clear();
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.start", "late.start", "early.update", "late.update",
+                                                 "early.late", "late.late"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsAreCreatedButNotEnabledOrStarted) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.Node());
+    parent.SetActive(false);
+    Add(child, "c");
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create"}));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(journal.size(), 1u);
+    parent.SetActive(true);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable", "c.start", "c.update", "c.late"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsStartUntilEnabled) {
+    GameObject& o = scene.CreateObject("o");
+    Recorder& r = Add(o, "r");
+    r.SetEnabled(false);
+    scene.Frame(1.0f / 60);
+    r.SetEnabled(true);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.disable", "r.enable", "r.start",
+                                                 "r.update", "r.late"}));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void OnUpdate() override {
+            if (spawned) return;
+            spawned = true;
+            nextId = "s";
+            GetScene().CreateObject("spawned").AddComponent<Recorder>();
+        }
+        bool spawned = false;
+    };
+    scene.CreateObject("spawner").AddComponent<Spawner>();
+    scene.Frame(1.0f / 60);
+    journal.clear();
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.start", "s.update", "s.late"}));
+}
+
+TEST_F(Lifecycle, RefReadsNoneOnceTargetIsDestroyed) {
+    GameObject& o = scene.CreateObject("o");
+    GameObject& child = scene.CreateObject("child", &o.Node());
+    Recorder& r = child.AddComponent<Recorder>();
+    Ref<Recorder> component(&r);
+    Ref<GameObject> object(&child);
+    Ref<Transform> node(&child.Node());
+    EXPECT_TRUE(component && object && node);
+    scene.Destroy(o);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(node);
+    EXPECT_EQ(component.Get(), nullptr);
+    EXPECT_TRUE(o.Node().Children().empty() || !o.Alive());
+    scene.Frame(1.0f / 60);  // memory freed here; the Refs still read none
+    EXPECT_FALSE(component);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, SetParentKeepsOrResetsWorldPlacement) {
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    a.Node().SetPosition({10, 0, 0});
+    a.Node().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    b.Node().SetPosition({10, 0, 5});
+    b.Node().SetParent(&a.Node(), true);
+    EXPECT_NEAR(glm::distance(b.Node().Position(), glm::vec3(10, 0, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.Node().LocalPosition(), glm::vec3(-5, 0, 0)), 0.0f, 1e-5f);
+    b.Node().SetParent(nullptr, true);
+    b.Node().SetParent(&a.Node(), false);
+    EXPECT_NEAR(glm::distance(b.Node().LocalPosition(), glm::vec3(10, 0, 5)), 0.0f, 1e-5f);
+    // Forward is +z turned by the node's rotation.
+    EXPECT_NEAR(glm::distance(a.Node().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
+    GameObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    GameObject& o = scene.CreateObject("o");
+    Add(o, "r");
+    o.Node().SetParent(&off.Node());
+    EXPECT_EQ(journal.back(), "r.disable");
+}
+
+TEST_F(Lifecycle, ReloadRebuildsFromBuilderAndDestroysOldObjects) {
+    int builds = 0;
+    scene.Load([&](Scene& s) {
+        ++builds;
+        s.CreateObject("root").AddComponent<Recorder>();
+    });
+    Ref<GameObject> before(scene.Find("root"));
+    struct Reloader : Component {
+        void OnUpdate() override { GetScene().Reload(); }
+    };
+    scene.CreateObject("reloader").AddComponent<Reloader>();
+    scene.Frame(1.0f / 60);  // reload waits for the end of the frame
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(before);
+    ASSERT_NE(scene.Find("root"), nullptr);
+    EXPECT_EQ(scene.Find("reloader"), nullptr);
+}
+
+TEST_F(Lifecycle, LookupsWalkChildrenAndParents) {
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = scene.CreateObject("mid", &root.Node());
+    GameObject& leaf = scene.CreateObject("leaf", &mid.Node());
+    Recorder& top = root.AddComponent<Recorder>();
+    Recorder& bottom = leaf.AddComponent<Recorder>();
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), &bottom);
+    EXPECT_EQ(mid.GetComponentInParent<Recorder>(), &top);
+    EXPECT_EQ(scene.Find("root/mid/leaf"), &leaf);
+    EXPECT_EQ(scene.Find("root/nope"), nullptr);
+    EXPECT_EQ(leaf.Path(), "root/mid/leaf");
+    leaf.SetActive(false);
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(true), &bottom);
+    EXPECT_EQ(scene.FindComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(scene.FindComponents<Recorder>(true).size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/services/Database.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/StorageError.h"
+#include "services/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Database, DefaultDataDirFollowsXdgThenHome) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> xdg;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME set", "/data/me", "/data/me/bricktide"},
+        {"XDG_DATA_HOME empty", "", "/home/me/.local/share/bricktide"},
+        {"XDG_DATA_HOME unset", std::nullopt, "/home/me/.local/share/bricktide"},
+        {"XDG_DATA_HOME relative", "data/me", "/home/me/.local/share/bricktide"},
+    };
+    EnvVar home("HOME", "/home/me");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(engine::Database::DefaultDataDir(), c.expected);
+    }
+    EnvVar noXdg("XDG_DATA_HOME", std::nullopt);
+    EnvVar noHome("HOME", std::nullopt);
+    EXPECT_THROW(engine::Database::DefaultDataDir(), engine::StorageError);
+}
+
+TEST(Database, CreatesAMissingFolderAndKeepsValuesAcrossOpens) {
+    TempDir temp;
+    const fs::path dir = temp.Path() / "nested" / "bricktide";
+    {
+        engine::Database database(dir);
+        engine::KeyValueStore(database).SetInt("Level", 6);
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir / "bricktide.db"));
+    engine::LogCapture log;
+    engine::Database database(dir);
+    EXPECT_EQ(engine::KeyValueStore(database).GetInt("Level", 1), 6);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+void RawExec(const fs::path& file, const char* sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+}
+
+// A save of ours holding "Level" = 9, as a starting point for damaging it.
+void WriteGoodSave(const fs::path& dir) {
+    engine::Database database(dir);
+    engine::KeyValueStore(database).SetInt("Level", 9);
+}
+
+std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("bricktide.db.damaged-")) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(Database, DamagedFileIsSetAsideWithAWarningAndPlayGoesOnWithDefaults) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"not a database", [](const fs::path& file) { WriteBytes(file, std::string(3000, '\x5a') + "no header here"); }},
+        {"a few stray bytes", [](const fs::path& file) { WriteBytes(file, "oops"); }},
+        {"another program's database", [](const fs::path& file) { RawExec(file, "CREATE TABLE scores (name TEXT)"); }},
+        {"a table missing",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             RawExec(file, "DROP TABLE progression_events");
+         }},
+        {"a table changed",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             RawExec(file, "ALTER TABLE key_values ADD COLUMN note TEXT");
+         }},
+        {"a value no version writes",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             // Widen the table's limit behind SQLite's back, store past it, then put the limit back.
+             RawExec(file, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                           "replace(sql, '2147483647', '9999999999') WHERE name = 'key_values'");
+             RawExec(file, "INSERT INTO key_values VALUES ('Big', 9999999999)");
+             RawExec(file, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                           "replace(sql, '9999999999', '2147483647') WHERE name = 'key_values'");
+         }},
+        {"a broken page",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             std::string bytes = ReadBytes(file);
+             bytes[4096] = '\xff';  // the page type of the first table's root page
+             WriteBytes(file, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.Path() / "bricktide.db";
+        c.damage(file);
+        const std::string original = ReadBytes(file);
+
+        engine::LogCapture log;
+        engine::Database database(dir.Path());
+        engine::KeyValueStore store(database);
+
+        const auto aside = SetAsideFiles(dir.Path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), original);
+        EXPECT_EQ(log.Warnings(), std::vector<std::string>{"damaged save file " + file.string() + " moved to " +
+                                                           aside[0].string() + "; starting with defaults"});
+        EXPECT_FALSE(store.HasKey("Level"));
+        store.SetInt("Level", 2);
+        EXPECT_EQ(store.GetInt("Level", 1), 2);
+    }
+}
+
+TEST(Database, SecondDamagedFileDoesNotReplaceTheFirst) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "bricktide.db";
+    engine::LogCapture log;
+    WriteBytes(file, "first garbage");
+    engine::Database{dir.Path()};
+    WriteBytes(file, "second garbage");
+    engine::Database{dir.Path()};
+
+    std::vector<std::string> contents;
+    for (const fs::path& aside : SetAsideFiles(dir.Path())) contents.push_back(ReadBytes(aside));
+    EXPECT_THAT(contents, testing::UnorderedElementsAre("first garbage", "second garbage"));
+}
+
+TEST(Database, UnusableFolderIsAnErrorNamingThePath) {
+    TempDir temp;
+    const fs::path blocker = temp.Path() / "blocker";
+    WriteBytes(blocker, "a file, not a folder");
+    for (const fs::path& dir : {blocker, blocker / "bricktide"}) {
+        SCOPED_TRACE(dir);
+        try {
+            engine::Database database(dir);
+            ADD_FAILURE() << "opened a database in " << dir;
+        } catch (const engine::StorageError& error) {
+            const std::string message = error.what();
+            EXPECT_THAT(message, testing::HasSubstr(dir.string()));
+            EXPECT_EQ(message.find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(Database, FolderThatCannotBeWrittenIsAnErrorAtOpen) {
+    TempDir temp;
+    WriteGoodSave(temp.Path());
+    ASSERT_EQ(chmod(temp.Path().c_str(), 0500), 0);
+    if (access(temp.Path().c_str(), W_OK) == 0) {
+        chmod(temp.Path().c_str(), 0700);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    EXPECT_THROW(engine::Database{temp.Path()}, engine::StorageError);
+    chmod(temp.Path().c_str(), 0700);
+}
+
+}  // namespace
