@@ -68,6 +68,24 @@ public:
     template <class T>
     T* FindSystem() const;
 
+    // Objects owned outside the scene that outlive its reloads (the platform services, the
+    // input source). Components reach them with Provided<T>(); nullptr when none was given.
+    template <class T>
+    void Provide(T* service) {
+        for (auto& [type, ptr] : provided_)
+            if (type == std::type_index(typeid(T))) {
+                ptr = service;
+                return;
+            }
+        provided_.emplace_back(std::type_index(typeid(T)), service);
+    }
+    template <class T>
+    T* Provided() const {
+        for (const auto& [type, ptr] : provided_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr);
+        return nullptr;
+    }
+
     // Objects at the top of the hierarchy, in creation order.
     std::vector<GameObject*> Roots() const;
     // "a/b/c" from the roots; nullptr when nothing has that path.
@@ -113,6 +131,7 @@ private:
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
     bool anyDestroyed_ = false;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::pair<std::type_index, void*>> provided_;
 };
 
 template <class T>

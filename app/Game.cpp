@@ -1,0 +1,39 @@
+#include "app/Game.h"
+
+#include <cstdio>
+
+#include "app/ComponentRegistry.h"
+#include "app/Fatal.h"
+#include "app/HeadlessRun.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/services/Services.h"
+
+namespace app {
+
+namespace {
+
+engine::Database OpenDatabase(const Options& options) {
+    return engine::Database(options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir());
+}
+
+int PrintEvents(const engine::Analytics& analytics) {
+    for (const auto& event : analytics.Events())
+        std::printf("%s %s\n", std::string(engine::StatusName(event.status)).c_str(), event.label.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    engine::Services services{OpenDatabase(options)};
+    if (options.events) return PrintEvents(services.analytics);
+
+    engine::ComponentTypes types;
+    RegisterComponentTypes(types);
+    const engine::SceneData level = engine::LoadSceneFile(options.level, types);
+
+    if (!options.headless) throw UsageError("this build has no window yet; run with --headless");
+    return RunHeadless(options, level, services);
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A user-interface image, optionally filled radially or horizontally by `fillAmount` (0..1),
+// as gauges are. `worldFollow` pins it over a scene object (a bomb's gauge).
+class UIImage : public Component {
+public:
+    enum class Shape { Rectangle, Circle, Hand };
+    enum class FillMethod { None, Horizontal, Radial };
+
+    glm::vec4 color{1.0f};
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::None;
+    Shape shape = Shape::Rectangle;
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 size{64.0f, 64.0f};  // in points of a 720-wide screen
+    Ref<Transform> worldFollow;
+    glm::vec3 worldOffset{0.0f};
+
+    void Reflect(Fields& f) override {
+        f.Field("color", color);
+        f.Field("fillAmount", fillAmount, {.min = 0, .max = 1});
+        f.Field("fillMethod", fillMethod);
+        f.Field("shape", shape);
+        f.Field("anchor", anchor);
+        f.Field("size", size);
+        f.Field("worldFollow", worldFollow);
+        f.Field("worldOffset", worldOffset);
+    }
+};
+
+std::span<const EnumEntry> EnumEntriesOf(UIImage::Shape);
+std::span<const EnumEntry> EnumEntriesOf(UIImage::FillMethod);
+
+}  // namespace engine

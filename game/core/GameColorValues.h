@@ -1,0 +1,19 @@
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "game/core/GameColors.h"
+
+// The RGBA value of each GameColors entry, indexed by the enumeration.
+struct GameColorValues {
+    static constexpr std::array<glm::vec4, 5> Colors{{
+        {1.0f, 0.35f, 0.66f, 1.0f},  // Red
+        {1.0f, 0.68f, 0.28f, 1.0f},  // Orange
+        {0.35f, 0.66f, 1.0f, 1.0f},  // Blue
+        {0.5f, 0.5f, 0.5f, 1.0f},    // Gray
+        {1.0f, 1.0f, 1.0f, 1.0f},    // White
+    }};
+
+    static constexpr const glm::vec4& Of(GameColors color) { return Colors[static_cast<int>(color)]; }
+};
