@@ -5,7 +5,7 @@
 #include "app/ComponentRegistry.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
 
 namespace app {

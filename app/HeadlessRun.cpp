@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
 
 namespace app {
@@ -22,7 +22,7 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     scene.Provide(&services);
 
     const int levelNumber = services.store.GetInt("Level", 1);
-    scene.Load([&level](engine::Scene& s) { level.Build(s); });
+    scene.Load(level.Builder());
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
     uint64_t frames = 0;
@@ -33,7 +33,7 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     }
     scene.Quit();
 
-    nlohmann::json line = {
+    nlohmann::ordered_json line = {
         {"result", result},
         {"level", levelNumber},
         {"seconds", std::round(scene.GetClock().time * 1000.0) / 1000.0},

@@ -21,8 +21,9 @@ class Fields;
 
 // Bounds that authored data must respect, checked when a scene loads.
 struct FieldLimits {
-    std::optional<double> min;
-    std::optional<double> max;
+    // Initialised here so that {.min = 0} does not warn about the missing max.
+    std::optional<double> min = {};
+    std::optional<double> max = {};
 };
 
 // An enumeration names its values for scene data by declaring, next to it,
@@ -97,11 +98,25 @@ concept Reflectable = requires(T& t, Fields& f) { t.Reflect(f); };
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+
+// The name of T without its namespace, for error messages ("Bomb" for game::Bomb).
+template <class T>
+std::string_view TypeName() {
+    // gcc: "... [with T = game::Bomb; ...]", clang: "... [T = game::Bomb]"
+    std::string_view name = __PRETTY_FUNCTION__;
+    name.remove_prefix(name.find("T = ") + 4);
+    name = name.substr(0, name.find_first_of(";]"));
+    if (name.find('<') == std::string_view::npos && name.rfind("::") != std::string_view::npos)
+        name.remove_prefix(name.rfind("::") + 2);
+    return name;
+}
 
 template <class T>
 T ConvertArg(const OperationArg& arg) {
@@ -166,7 +181,7 @@ void Fields::Field(std::string_view name, T& value, const FieldLimits& limits) {
             explicit Adapter(T& v) : v(v) {}
             bool Assign(GameObject* target) override { return detail::AssignRef(v, target); }
             GameObject* Target() const override { return detail::RefTarget(v); }
-            std::string_view Wanted() const override { return "a scene object"; }
+            std::string_view Wanted() const override { return detail::TypeName<typename detail::IsRef<T>::Target>(); }
         } adapter(value);
         Value(name, static_cast<RefSlot*>(&adapter), limits);
     } else if constexpr (detail::IsVector<T>::value) {
