@@ -1,0 +1,67 @@
+#include "engine/physics/MeshCollider.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletConvert.h"
+
+namespace engine {
+
+// Bullet reads the triangles in place, so the mesh keeps its own copy of them.
+struct BulletMesh {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+
+    BulletMesh(std::vector<glm::vec3> v, std::vector<int> i)
+        : vertices(std::move(v)),
+          indices(std::move(i)),
+          array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                static_cast<int>(vertices.size()), &vertices[0].x, sizeof(glm::vec3)),
+          shape(std::make_unique<btBvhTriangleMeshShape>(&array, true)) {}
+};
+
+namespace {
+// A scaled view of a mesh that keeps the mesh alive.
+class ScaledMeshShape : public btScaledBvhTriangleMeshShape {
+public:
+    ScaledMeshShape(std::shared_ptr<const BulletMesh> mesh, const glm::vec3& scale)
+        : btScaledBvhTriangleMeshShape(mesh->shape.get(), ToBt(scale)), mesh_(std::move(mesh)) {}
+
+private:
+    std::shared_ptr<const BulletMesh> mesh_;
+};
+}  // namespace
+
+MeshCollider::MeshCollider() = default;
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices) {
+    // A triangle naming a vertex that is not there is dropped rather than read out of bounds.
+    const int count = static_cast<int>(vertices.size());
+    indices_.clear();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        if (std::all_of(&indices[t], &indices[t] + 3, [&](int i) { return i >= 0 && i < count; }))
+            indices_.insert(indices_.end(), &indices[t], &indices[t] + 3);
+    vertices_ = std::move(vertices);
+    built_.reset();
+    ++version_;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {
+    // Bullet cannot build a tree from no triangles; an empty mesh collides with nothing.
+    if (indices_.empty()) return std::make_unique<btEmptyShape>();
+    if (!built_) built_ = std::make_shared<const BulletMesh>(vertices_, indices_);
+    return std::make_unique<ScaledMeshShape>(built_, scale);
+}
+
+void MeshCollider::ShapeTriangles(const glm::vec3& scale, std::vector<glm::vec3>& vertices,
+                                  std::vector<int>& indices) const {
+    const int base = static_cast<int>(vertices.size());
+    for (const glm::vec3& v : vertices_) vertices.push_back(v * scale);
+    for (int i : indices_) indices.push_back(base + i);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+struct BulletMesh;
+
+// A fixed triangle mesh (islands, boat hulls). It never gives a Rigidbody its shape: on a
+// body it is only carried along.
+class MeshCollider : public Collider {
+public:
+    MeshCollider();
+    ~MeshCollider() override;
+
+    // Vertices in the node's space; three indices per triangle. Takes effect before the next step.
+    void SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices);
+    const std::vector<glm::vec3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+
+protected:
+    std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+    glm::vec4 ShapeParams() const override { return {static_cast<float>(version_), 0.0f, 0.0f, 0.0f}; }
+    void ShapeTriangles(const glm::vec3& scale, std::vector<glm::vec3>& vertices,
+                        std::vector<int>& indices) const override;
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> indices_;
+    uint32_t version_ = 0;
+    // Built on demand; the shapes made from it keep it alive after the triangles change.
+    mutable std::shared_ptr<const BulletMesh> built_;
+};
+
+}  // namespace engine

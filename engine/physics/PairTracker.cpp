@@ -1,0 +1,190 @@
+#include "engine/physics/PairTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/TriggerListener.h"
+
+namespace engine {
+
+namespace {
+// Solid shapes this close count as touching, so a resting body does not flicker in and out.
+constexpr float contactOffset = 0.01f;
+
+Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Collider*>(object->getUserPointer()); }
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !a || !b || PairTracker::Matters(*a, *b);
+    }
+};
+}  // namespace
+
+PairTracker::PairTracker(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairCache)
+    : dispatcher_(dispatcher), pairCache_(pairCache), filter_(std::make_unique<PairFilter>()) {
+    pairCache_.setOverlapFilterCallback(filter_.get());
+}
+
+PairTracker::~PairTracker() { pairCache_.setOverlapFilterCallback(nullptr); }
+
+bool PairTracker::Matters(const Collider& a, const Collider& b) {
+    using Role = Collider::Role;
+    if (a.body_ && a.body_ == b.body_) return false;  // parts of one body never meet
+    if (a.applied_.trigger || b.applied_.trigger) return a.role_ != Role::Static || b.role_ != Role::Static;
+    return a.role_ == Role::Dynamic || b.role_ == Role::Dynamic;
+}
+
+PairTracker::Side PairTracker::SideOf(Collider& collider) {
+    Side side{&collider, collider.registration_, nullptr};
+    if (collider.body_ && &collider.body_->Owner() != &collider.Owner()) side.bodyObject = &collider.body_->Owner();
+    return side;
+}
+
+PairTracker::Event PairTracker::MakeEvent(Phase phase, const Pair& pair) {
+    return Event{phase, pair.kind, SideOf(*pair.a), SideOf(*pair.b)};
+}
+
+void PairTracker::AddContactPoints(Event& event, const Pair& pair) {
+    const btPersistentManifold& m = *pair.manifold;
+    const float towardsA = m.getBody0() == pair.a->object_.get() ? 1.0f : -1.0f;
+    event.firstPoint = static_cast<uint32_t>(points_.size());
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+        const btManifoldPoint& p = m.getContactPoint(i);
+        if (p.getDistance() >= contactOffset) continue;
+        points_.push_back({ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                           ToGlm(p.m_normalWorldOnB) * towardsA, p.getDistance()});
+    }
+    event.pointCount = static_cast<uint32_t>(points_.size()) - event.firstPoint;
+}
+
+void PairTracker::Collect() {
+    scratch_.clear();
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (m->getNumContacts() == 0 || !a || !b || !Matters(*a, *b)) continue;
+        const bool trigger = a->applied_.trigger || b->applied_.trigger;
+        // A trigger needs real overlap; a solid contact may be resting just apart.
+        const float limit = trigger ? 0.0f : contactOffset;
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() < limit;
+        if (!touching) continue;
+        if (b->Id() < a->Id()) std::swap(a, b);
+        scratch_.push_back({a->Id(), b->Id(), trigger ? Kind::Trigger : Kind::Contact, a, b, m, false});
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(
+        std::unique(scratch_.begin(), scratch_.end(), [](const Pair& x, const Pair& y) { return x.SameKey(y); }),
+        scratch_.end());
+
+    // Both lists are sorted, so one walk finds what ended, began and stayed. Ends go first, so a
+    // pair that changes kind (a collider turned trigger) leaves one state before entering the other.
+    const size_t firstEvent = events_.size();
+    size_t i = 0, j = 0;
+    while (i < touching_.size() || j < scratch_.size()) {
+        if (j == scratch_.size() || (i < touching_.size() && touching_[i] < scratch_[j])) {
+            if (touching_[i].begun) events_.push_back(MakeEvent(Phase::End, touching_[i]));
+            ++i;
+        } else if (i == touching_.size() || scratch_[j] < touching_[i]) {
+            Event begin = MakeEvent(Phase::Begin, scratch_[j]);
+            if (scratch_[j].kind == Kind::Contact) AddContactPoints(begin, scratch_[j]);
+            events_.push_back(begin);
+            ++j;
+        } else {
+            scratch_[j].begun = touching_[i].begun;
+            if (scratch_[j].kind == Kind::Trigger && scratch_[j].begun)
+                events_.push_back(MakeEvent(Phase::Stay, scratch_[j]));
+            ++i;
+            ++j;
+        }
+    }
+    std::stable_sort(events_.begin() + firstEvent, events_.end(),
+                     [](const Event& x, const Event& y) { return x.phase < y.phase; });
+    touching_.swap(scratch_);
+}
+
+void PairTracker::Forget(const Collider& collider) {
+    auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    for (const Pair& p : touching_)
+        if (involves(p) && p.begun) pendingEnds_.push_back(MakeEvent(Phase::End, p));
+    std::erase_if(touching_, involves);
+}
+
+void PairTracker::MarkBegun(const Event& event) {
+    const Collider* a = event.a.collider.Get();
+    const Collider* b = event.b.collider.Get();
+    if (!a || !b) return;
+    const Pair key{a->Id(), b->Id(), event.kind, nullptr, nullptr, nullptr, false};
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key);
+    if (it != touching_.end() && it->SameKey(key)) it->begun = true;
+}
+
+void PairTracker::Dispatch() {
+    // Listeners may end more pairs; those wait for the next dispatch.
+    dispatching_.clear();
+    dispatching_.insert(dispatching_.end(), pendingEnds_.begin(), pendingEnds_.end());
+    dispatching_.insert(dispatching_.end(), events_.begin(), events_.end());
+    pendingEnds_.clear();
+    events_.clear();
+    dispatchingPoints_.swap(points_);
+    points_.clear();
+    for (const Event& event : dispatching_)
+        Deliver(event, std::span<const ContactPoint>(dispatchingPoints_).subspan(event.firstPoint, event.pointCount));
+}
+
+void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> points) {
+    Collider* a = event.a.collider.Get();
+    Collider* b = event.b.collider.Get();
+    if (!a || !b) return;
+    // A Begin or Stay is stale once either collider left the world since the step.
+    if (event.phase != Phase::End && (!a->world_ || !b->world_ || a->registration_ != event.a.registration ||
+                                      b->registration_ != event.b.registration))
+        return;
+    if (event.phase == Phase::Begin) MarkBegun(event);
+
+    auto bothAlive = [&] { return event.a.collider && event.b.collider; };
+    auto toSide = [&](const Side& side, Collider& self, Collider& other, std::span<const ContactPoint> seen) {
+        GameObject* objects[2] = {&self.Owner(), side.bodyObject.Get()};
+        for (GameObject* object : objects) {
+            if (!object || !object->Alive() || !object->ActiveInHierarchy()) continue;
+            const auto& components = object->Components();
+            for (size_t i = 0; i < components.size() && bothAlive(); ++i) {
+                Component* c = components[i].get();
+                if (!c->Alive()) continue;
+                if (event.kind == Kind::Trigger) {
+                    auto* listener = dynamic_cast<TriggerListener*>(c);
+                    if (!listener) continue;
+                    if (event.phase == Phase::Begin)
+                        listener->OnTriggerEnter(other);
+                    else if (event.phase == Phase::Stay)
+                        listener->OnTriggerStay(other);
+                    else
+                        listener->OnTriggerExit(other);
+                } else if (auto* listener = dynamic_cast<ContactListener*>(c)) {
+                    const Contact contact{&self, &other, seen};
+                    if (event.phase == Phase::Begin)
+                        listener->OnContactBegin(contact);
+                    else
+                        listener->OnContactEnd(contact);
+                }
+            }
+        }
+    };
+    toSide(event.a, *a, *b, points);
+    if (!bothAlive()) return;
+    flipped_.assign(points.begin(), points.end());
+    for (ContactPoint& p : flipped_) p.normal = -p.normal;
+    toSide(event.b, *b, *a, flipped_);
+}
+
+}  // namespace engine

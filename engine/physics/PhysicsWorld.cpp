@@ -1,0 +1,263 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterCapsule.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/NodePose.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Scene&)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())) {
+    world_->setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene takes its objects down before its systems; this only guards the other order.
+    while (!colliders_.empty()) Remove(*colliders_.back());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBt(gravity));
+    // Bullet hands the new gravity only to awake bodies; sleeping ones must not keep the old one.
+    for (Collider* c : colliders_) {
+        auto* body = btRigidBody::upcast(c->object_.get());
+        if (c->role_ == Collider::Role::Dynamic && !(body->getFlags() & BT_DISABLE_WORLD_GRAVITY))
+            body->setGravity(ToBt(gravity));
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncTransforms();
+    world_->stepSimulation(dt, 0);
+    for (Collider* c : colliders_)
+        if (c->role_ == Collider::Role::Dynamic) WriteBack(*c);
+    pairs_->Collect();
+    pairs_->Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    fresh_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+}
+
+void PhysicsWorld::SyncFresh() {
+    for (Collider* c : fresh_) Sync(*c);
+    fresh_.clear();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.world_ = this;
+    collider.worldIndex_ = colliders_.size();
+    ++collider.registration_;
+    colliders_.push_back(&collider);
+    fresh_.push_back(&collider);
+    Build(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.world_ != this) return;
+    auto* formerBody = collider.IsBody() ? static_cast<Rigidbody*>(collider.body_) : nullptr;
+    Teardown(collider);
+    Collider* last = colliders_.back();
+    colliders_[collider.worldIndex_] = last;
+    last->worldIndex_ = collider.worldIndex_;
+    colliders_.pop_back();
+    std::erase(fresh_, &collider);
+    collider.world_ = nullptr;
+    // The body lost its shape; another collider on its object may take over.
+    if (formerBody && formerBody->live_)
+        for (const Collider* other : formerBody->Owner().GetComponents<Collider>())
+            if (other->world_ == this && other->role_ == Collider::Role::Attached) {
+                RebuildBelow(formerBody->Node());
+                break;
+            }
+}
+
+void PhysicsWorld::RebuildBelow(const Transform& root, const Collider* except) {
+    std::vector<Collider*> found = root.Owner().GetComponentsInChildren<Collider>(true);
+    std::erase_if(found, [&](const Collider* c) { return c == except || c->world_ != this; });
+    // By id, so which collider becomes a body's shape does not depend on the order of events.
+    std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
+    for (Collider* c : found) Teardown(*c);
+    for (Collider* c : found) Build(*c);
+}
+
+void PhysicsWorld::Build(Collider& c) {
+    c.role_ = Collider::Role::Static;
+    c.body_ = nullptr;
+    Rigidbody* ownBody = nullptr;
+    if (auto* capsule = dynamic_cast<CharacterCapsule*>(&c)) {
+        c.role_ = Collider::Role::Attached;
+        c.body_ = capsule;
+    } else {
+        for (const Transform* t = &c.Node(); t; t = t->Parent()) {
+            const GameObject& o = t->Owner();
+            if (Rigidbody* rb = o.GetComponent<Rigidbody>(); rb && rb->live_) {
+                c.body_ = rb;
+                const bool givesShape = t == &c.Node() && !rb->bodyCollider_ && !dynamic_cast<MeshCollider*>(&c);
+                if (givesShape) ownBody = rb;
+                c.role_ = !givesShape       ? Collider::Role::Attached
+                          : rb->isKinematic ? Collider::Role::Kinematic
+                                            : Collider::Role::Dynamic;
+                break;
+            }
+            if (auto* capsule = o.GetComponent<CharacterCapsule>(); capsule && capsule->InWorld()) {
+                c.role_ = Collider::Role::Attached;
+                c.body_ = capsule;
+                break;
+            }
+        }
+    }
+
+    const Pose pose = WorldPose(c.Node());
+    c.applied_ = {pose.position, pose.rotation, pose.scale, c.center, c.ShapeParams(), c.WantsTrigger()};
+    c.sleeping_ = false;
+    c.shape_ = c.MakeShape(pose.scale);
+    if (ownBody) {
+        c.object_ =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, c.shape_.get()));
+    } else {
+        c.object_ = std::make_unique<btCollisionObject>();
+        c.object_->setCollisionShape(c.shape_.get());
+        if (c.role_ == Collider::Role::Static) {
+            c.object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            // Asleep like Bullet's own static bodies, so resting bodies next to it can sleep too.
+            c.object_->setActivationState(ISLAND_SLEEPING);
+        } else {
+            c.object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            c.object_->setActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    c.object_->setUserPointer(&c);
+    if (c.applied_.trigger)
+        c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const btTransform transform = c.ShapeTransform(pose);
+    c.object_->setWorldTransform(transform);
+    c.object_->setInterpolationWorldTransform(transform);
+    if (ownBody) ownBody->Attach(c);
+    AddToBullet(c);
+    if (c.role_ == Collider::Role::Static) WakeAround(*c.object_);
+}
+
+void PhysicsWorld::Teardown(Collider& c) {
+    if (!c.object_) return;
+    pairs_->Forget(c);
+    RemoveFromBullet(c);
+    if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->Detach();
+    c.object_.reset();
+    c.shape_.reset();
+    c.body_ = nullptr;
+    c.role_ = Collider::Role::Static;
+}
+
+void PhysicsWorld::AddToBullet(Collider& c) {
+    // Every object meets every other as far as groups go; PairTracker::Matters decides.
+    if (c.IsBody())
+        world_->addRigidBody(static_cast<btRigidBody*>(c.object_.get()), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    else
+        world_->addCollisionObject(c.object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::RemoveFromBullet(Collider& c) {
+    if (c.IsBody())
+        world_->removeRigidBody(static_cast<btRigidBody*>(c.object_.get()));
+    else
+        world_->removeCollisionObject(c.object_.get());
+}
+
+void PhysicsWorld::Sync(Collider& c) {
+    const Pose pose = WorldPose(c.Node());
+    Collider::Applied& applied = c.applied_;
+    const glm::vec4 params = c.ShapeParams();
+    const bool reshaped = pose.scale != applied.scale || params != applied.shapeParams;
+    const bool moved =
+        pose.position != applied.position || pose.rotation != applied.rotation || c.center != applied.center;
+    if (reshaped) {
+        // Bullet caches per-pair algorithms by shape type, so the object's pairs start afresh.
+        auto shape = c.MakeShape(pose.scale);
+        c.object_->setCollisionShape(shape.get());
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(c.object_->getBroadphaseHandle(),
+                                                                    dispatcher_.get());
+        c.shape_ = std::move(shape);
+        applied.shapeParams = params;
+        if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(true);  // inertia follows the shape
+    }
+    if (moved || reshaped) Place(c, pose);
+    if (c.WantsTrigger() != applied.trigger) {
+        // Which pairs matter depends on the flag, so Bullet meets the object anew.
+        RemoveFromBullet(c);
+        applied.trigger = !applied.trigger;
+        const int flags = c.object_->getCollisionFlags();
+        c.object_->setCollisionFlags(applied.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                                     : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        AddToBullet(c);
+    }
+    if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
+}
+
+void PhysicsWorld::Place(Collider& c, const Pose& pose) {
+    const bool dynamic = c.role_ == Collider::Role::Dynamic;
+    // Bodies asleep on it where it was would otherwise hang in the air.
+    if (!dynamic) WakeAround(*c.object_);
+    const btTransform transform = c.ShapeTransform(pose);
+    // A move by code is a teleport: no velocity comes of it, a dynamic body keeps its own.
+    c.object_->setWorldTransform(transform);
+    c.object_->setInterpolationWorldTransform(transform);
+    if (c.IsBody()) c.object_->activate(true);
+    if (dynamic) c.sleeping_ = false;
+    world_->updateSingleAabb(c.object_.get());
+    // A static object sleeps, so Bullet would not notice sleeping bodies where it arrives.
+    if (c.role_ == Collider::Role::Static) WakeAround(*c.object_);
+    c.applied_.position = pose.position;
+    c.applied_.rotation = pose.rotation;
+    c.applied_.scale = pose.scale;
+    c.applied_.center = c.center;
+}
+
+void PhysicsWorld::WriteBack(Collider& c) {
+    const bool asleep = !c.object_->isActive();
+    if (asleep && c.sleeping_) return;  // has not moved since its last write
+    c.sleeping_ = asleep;
+    const btTransform& t = c.object_->getWorldTransform();
+    const glm::quat rotation = ToGlm(t.getRotation());
+    const glm::vec3 origin = ToGlm(t.getOrigin()) - rotation * (c.center * c.applied_.scale);
+    c.Node().SetPositionAndRotation(origin, rotation);
+    // Read back what the node holds, so the next step's comparison sees no move by code.
+    const Pose pose = WorldPose(c.Node());
+    c.applied_.position = pose.position;
+    c.applied_.rotation = pose.rotation;
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            // Sleeping kinematic bodies too: they must notice a trigger that arrived on them.
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!o->isActive() && !o->isStaticObject()) o->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    broadphase_->aabbTest(min, max, waker);
+}
+
+}  // namespace engine
