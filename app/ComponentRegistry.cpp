@@ -1,7 +1,23 @@
 #include "app/ComponentRegistry.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "game/GameTypes.h"
+
 namespace app {
 
-void RegisterComponentTypes(engine::ComponentTypes& types) {}
+void RegisterComponentTypes(engine::ComponentTypes& types) {
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterNavigationTypes(types);
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterRenderTypes(types);
+    engine::RegisterUITypes(types);
+    engine::RegisterInputTypes(types);
+    RegisterGameTypes(types);
+}
 
 }  // namespace app

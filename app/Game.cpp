@@ -5,6 +5,9 @@
 #include "app/ComponentRegistry.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
+#if BRICKTIDE_WINDOW
+#include "app/window/WindowRun.h"
+#endif
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
 
@@ -32,7 +35,11 @@ int Run(const Options& options) {
     RegisterComponentTypes(types);
     const engine::SceneData level = engine::LoadSceneFile(options.level, types);
 
-    if (!options.headless) throw UsageError("this build has no window yet; run with --headless");
+#if BRICKTIDE_WINDOW
+    if (!options.headless) return RunWindow(options, level, services);
+#else
+    if (!options.headless) throw UsageError("this build has no window; run with --headless");
+#endif
     return RunHeadless(options, level, services);
 }
 

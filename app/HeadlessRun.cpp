@@ -2,34 +2,96 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Fatal.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UIButton.h"
+#include "game/match/GameLoopManager.h"
 
 namespace app {
 
 namespace {
 constexpr float frameDelta = 1.0f / 60.0f;
+
+// Follows the match of the scene's current load: taps its start screen after the load's first
+// frame, as a player would, and records the end the match loop raises. A reload (the R key)
+// brings a new match loop, which it follows in turn.
+class MatchWatch {
+public:
+    // After a load, and after every frame (a reload happens at a frame's end).
+    void Follow(engine::Scene& scene) {
+        if (loop_) return;
+        loop_ = scene.FindComponent<GameLoopManager>();
+        if (!loop_) return;
+        loop_->OnGameEnd.Add([this](bool isWin) {
+            if (!isWin_) isWin_ = isWin;
+        });
+        tapPending_ = true;
+    }
+    void AfterFrame(engine::Scene& scene) {
+        if (tapPending_ && loop_) {
+            for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
+                if (button->fullScreen) {
+                    button->Click();
+                    break;
+                }
+            tapPending_ = false;
+        }
+        Follow(scene);
+    }
+    std::optional<bool> End() const { return isWin_; }
+
+private:
+    engine::Ref<GameLoopManager> loop_;
+    bool tapPending_ = false;
+    std::optional<bool> isWin_;
+};
+
+std::optional<engine::InputScript> LoadScript(const Options& options) {
+    if (!options.input) return std::nullopt;
+    try {
+        return engine::InputScript::Load(*options.input);
+    } catch (const engine::InputScriptError& e) {
+        throw UsageError(e.what());
+    }
 }
+}  // namespace
 
 int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
+    std::optional<engine::InputScript> script = LoadScript(options);
+    // Both outlive the scene, which reads the one and calls the other back.
+    MatchWatch match;
+    engine::Input input;
     engine::SceneSettings settings = level.Settings();
     settings.seed = options.seed;
     engine::Scene scene(settings);
     scene.Provide(&services);
+    scene.Provide(&input);
 
     const int levelNumber = services.store.GetInt("Level", 1);
     scene.Load(level.Builder());
+    match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
     uint64_t frames = 0;
     const char* result = "timeout";
     while (frames < maxFrames) {
+        input.BeginFrame();
+        if (script) script->Apply(frames + 1, input);
         scene.Frame(frameDelta);
         ++frames;
+        match.AfterFrame(scene);
+        if (match.End()) {
+            result = *match.End() ? "win" : "loss";
+            break;
+        }
     }
     scene.Quit();
 

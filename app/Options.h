@@ -14,6 +14,13 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     double maxSeconds = 600.0;
     bool events = false;
+    // Headless runs: the scripted stick and keys (see engine/input/InputScript.h).
+    std::optional<std::filesystem::path> input;
+    // Window runs: stop after this many frames (timed at 1/60 s each) and write a picture of
+    // the last one.
+    std::optional<uint64_t> frames;
+    std::optional<std::filesystem::path> screenshot;
+    bool autopilot = false;  // window runs: the game plays itself
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"  // the Ref fields' reflection needs it
 #include "engine/core/OperationBinding.h"
 
 namespace engine {

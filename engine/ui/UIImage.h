@@ -2,11 +2,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"  // the Ref fields' reflection needs it
 
 namespace engine {
 
 // A user-interface image, optionally filled radially or horizontally by `fillAmount` (0..1),
-// as gauges are. `worldFollow` pins it over a scene object (a bomb's gauge).
+// as gauges are. `worldFollow` pins it over a scene object (a bomb's gauge); `fullScreen`
+// stretches it over the whole screen (a panel's backdrop).
 class UIImage : public Component {
 public:
     enum class Shape { Rectangle, Circle, Hand };
@@ -18,6 +20,8 @@ public:
     Shape shape = Shape::Rectangle;
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 size{64.0f, 64.0f};  // in points of a 720-wide screen
+    float cornerRadius = 0.0f;     // points, for rectangles
+    bool fullScreen = false;
     Ref<Transform> worldFollow;
     glm::vec3 worldOffset{0.0f};
 
@@ -28,6 +32,8 @@ public:
         f.Field("shape", shape);
         f.Field("anchor", anchor);
         f.Field("size", size);
+        f.Field("cornerRadius", cornerRadius, {.min = 0});
+        f.Field("fullScreen", fullScreen);
         f.Field("worldFollow", worldFollow);
         f.Field("worldOffset", worldOffset);
     }

@@ -14,6 +14,7 @@ public:
     glm::vec4 color{1.0f};
     float fontSize = 32.0f;
     glm::vec2 anchor{0.5f, 0.5f};  // place on the screen, 0..1 from the top left
+    glm::vec4 outlineColor{0.08f, 0.12f, 0.28f, 0.6f};  // a rim round the letters; clear: none
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -22,6 +23,7 @@ public:
         f.Field("color", color);
         f.Field("fontSize", fontSize, {.min = 1});
         f.Field("anchor", anchor);
+        f.Field("outlineColor", outlineColor);
     }
 };
 

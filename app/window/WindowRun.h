@@ -1,0 +1,17 @@
+#pragma once
+#include "app/Options.h"
+
+namespace engine {
+class SceneData;
+struct Services;
+}  // namespace engine
+
+namespace app {
+
+// Plays the level in a window until it is closed. With `frames` set it stops after that many
+// frames at a fixed 1/60 s each, writes the screenshot if one was asked for, and prints one
+// JSON line with the start-up time and the frame times. Without a display it throws a
+// UsageError that points at --headless.
+int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services);
+
+}  // namespace app

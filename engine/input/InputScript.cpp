@@ -1,0 +1,101 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view source, int line, std::string_view message) {
+    throw InputScriptError(std::string(source) + ":" + std::to_string(line) + ": " + std::string(message));
+}
+
+float ReadAxis(std::istringstream& words, std::string_view source, int line) {
+    std::string word;
+    if (!(words >> word)) Fail(source, line, "stick needs two axes, h and v");
+    float value;
+    size_t used = 0;
+    try {
+        value = std::stof(word, &used);
+    } catch (const std::exception&) {
+        Fail(source, line, "'" + word + "' is not a number");
+    }
+    if (used != word.size() || !std::isfinite(value)) Fail(source, line, "'" + word + "' is not a number");
+    if (value < -1.0f || value > 1.0f) Fail(source, line, "an axis lies in -1..1, not " + word);
+    return value;
+}
+
+}  // namespace
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw InputScriptError(file.string() + ": cannot read the input script");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string_view source) {
+    InputScript script;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string frameWord, verb;
+        if (!(words >> frameWord)) continue;
+        Command command{};
+        size_t used = 0;
+        long long frame = 0;
+        try {
+            frame = std::stoll(frameWord, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != frameWord.size() || frame < 1) Fail(source, number, "a line starts with a frame number, 1 or more");
+        command.frame = static_cast<uint64_t>(frame);
+        if (!(words >> verb)) Fail(source, number, "a frame number needs a command: stick, release or key");
+        if (verb == "stick") {
+            command.kind = Command::Kind::Stick;
+            command.stick.x = ReadAxis(words, source, number);
+            command.stick.y = ReadAxis(words, source, number);
+        } else if (verb == "release") {
+            command.kind = Command::Kind::Stick;
+        } else if (verb == "key") {
+            std::string name;
+            if (!(words >> name)) Fail(source, number, "key needs a key name");
+            command.kind = Command::Kind::Key;
+            command.key = KeyCodeFromName(name);
+            if (command.key == KeyCode::None) Fail(source, number, "unknown key '" + name + "'");
+        } else {
+            Fail(source, number, "unknown command '" + verb + "' (stick, release or key)");
+        }
+        std::string extra;
+        if (words >> extra) Fail(source, number, "unexpected '" + extra + "' after the command");
+        script.commands_.push_back(command);
+    }
+    std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    return script;
+}
+
+void InputScript::Apply(uint64_t frame, Input& input) {
+    for (KeyCode key : pressed_) input.ReleaseKey(key);
+    pressed_.clear();
+    for (; next_ < commands_.size() && commands_[next_].frame <= frame; ++next_) {
+        const Command& c = commands_[next_];
+        if (c.kind == Command::Kind::Stick) {
+            input.SetStick(c.stick);
+        } else {
+            input.PressKey(c.key);
+            pressed_.push_back(c.key);
+        }
+    }
+}
+
+}  // namespace engine

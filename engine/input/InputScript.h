@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class Input;
+
+// A malformed input script; the message names the source and the line.
+struct InputScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Scripted input for tests and headless runs: the stick and key presses by frame, from a
+// small text file. One command a line, '#' starts a comment, the first frame is 1:
+//   <frame> stick <h> <v>   the stick's deflection from that frame on (each -1..1)
+//   <frame> release         the stick back at rest
+//   <frame> key <Name>      the key goes down in that frame and is released in the next
+// Commands apply in frame order; those of one frame in the order written.
+class InputScript {
+public:
+    static InputScript Load(const std::filesystem::path& file);
+    static InputScript Parse(std::string_view text, std::string_view sourceName);
+
+    // Feeds `input` with everything due up to `frame`; call it once a frame, after
+    // Input::BeginFrame and before the scene's frame.
+    void Apply(uint64_t frame, Input& input);
+
+    // The frame of the last command (0 for an empty script).
+    uint64_t LastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
+
+private:
+    struct Command {
+        enum class Kind { Stick, Key };
+        uint64_t frame;
+        Kind kind;
+        glm::vec2 stick{0.0f};
+        KeyCode key = KeyCode::None;
+    };
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    std::vector<KeyCode> pressed_;  // went down in the last applied frame
+};
+
+}  // namespace engine

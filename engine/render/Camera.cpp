@@ -1,0 +1,35 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+glm::mat4 Camera::ViewMatrix() const {
+    // The game's axes put +z in front of the eye; GL eyes look down -z, so the picture's z
+    // is flipped. That flip and the left-handed world cancel: +x stays to the right.
+    const Transform& node = Node();
+    const glm::mat4 eyeToWorld = glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(eyeToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+std::optional<glm::vec2> Camera::WorldToScreen(const glm::vec3& world, const glm::vec2& screenSize) const {
+    const glm::vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec2((ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y);
+}
+
+Camera* Camera::Main(const Scene& scene) {
+    for (Camera* camera : scene.FindComponents<Camera>())
+        if (camera->Enabled()) return camera;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+Frustum::Frustum(const glm::mat4& m) {
+    // Each plane is a sum or difference of the matrix's last row and another row.
+    const glm::mat4 t = glm::transpose(m);
+    planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+}
+
+bool Frustum::Sees(const glm::vec3& center, float radius) const {
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One corner of a triangle. `color.a` is not opacity but how much the material's
+// "_MainColor" tints this corner: 1 for a character's body, 0 for its eyes.
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+};
+
+// A triangle list in the mesh's own space. Low-poly meshes keep one normal per face, so
+// vertices are not shared between faces.
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // The height range of the tinted vertices (of all, when none is tinted), which
+    // "_FillAmount" fills from the bottom up.
+    float minY = 0.0f;
+    float maxY = 0.0f;
+};
+
+}  // namespace engine

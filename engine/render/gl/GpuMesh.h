@@ -1,0 +1,48 @@
+#pragma once
+#include <span>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// One drawn copy of a mesh: where it is, its material colour and fill.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    float fill;
+};
+
+// A mesh on the GPU with a buffer of instances, so every copy of a kind is one draw call.
+class GpuMesh {
+public:
+    explicit GpuMesh(const Mesh& mesh);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Replaces the instances for this frame.
+    void Upload(std::span<const MeshInstance> instances);
+    // Draws `count` uploaded instances starting at `first`.
+    void Draw(size_t first, size_t count);
+
+    glm::vec2 FillRange() const { return fillRange_; }
+    // A sphere round every vertex, in the mesh's own space.
+    glm::vec3 BoundsCenter() const { return boundsCenter_; }
+    float BoundsRadius() const { return boundsRadius_; }
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+    GLuint instances_ = 0;
+    GLsizei indexCount_ = 0;
+    size_t capacity_ = 0;
+    glm::vec2 fillRange_;
+    glm::vec3 boundsCenter_{0.0f};
+    float boundsRadius_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CharacterPose.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int shadowResolution = 1024;
+constexpr float shadowReach = 45.0f;
+constexpr float fogDensity = 0.0065f;
+constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
+
+// A scene without a light still gets a pleasant sun.
+const DirectionalLight& DefaultLight() {
+    static const DirectionalLight light;
+    return light;
+}
+
+int PartMesh(CharacterPart part) {
+    switch (part) {
+        case CharacterPart::Body: return meshKindCount;
+        case CharacterPart::LeftArm:
+        case CharacterPart::RightArm: return meshKindCount + 1;
+        case CharacterPart::LeftLeg:
+        case CharacterPart::RightLeg: return meshKindCount + 2;
+    }
+    return meshKindCount;
+}
+
+PoseSample Sample(const Animator::Playback& playback) { return {playback.clip, playback.phase}; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+      shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
+      skyProgram_("sky", {shaders::skyVertex}, {shaders::skyFragment}),
+      shadowMap_(shadowResolution) {
+    for (int kind = 0; kind < meshKindCount; ++kind)
+        meshes_.push_back(std::make_unique<GpuMesh>(BuildMesh(static_cast<MeshKind>(kind))));
+    for (CharacterPart part : {CharacterPart::Body, CharacterPart::LeftArm, CharacterPart::LeftLeg})
+        meshes_.push_back(std::make_unique<GpuMesh>(BuildCharacterPart(part)));
+    glGenVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
+                        const Frustum& view, const Frustum& sun) {
+    Batch& batch = batches_[mesh];
+    const GpuMesh& gpu = *meshes_[mesh];
+    const glm::vec3 center = glm::vec3(model * glm::vec4(gpu.BoundsCenter(), 1.0f));
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    const float radius = gpu.BoundsRadius() * scale;
+    const MeshInstance instance{model, color, fill};
+    const bool seeThrough = color.a < 0.999f;
+    if (view.Sees(center, radius)) (seeThrough ? batch.seeThrough : batch.solid).push_back(instance);
+    if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) batch.casters.push_back(instance);
+}
+
+void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frustum& sun) {
+    for (Batch& b : batches_) {
+        b.solid.clear();
+        b.seeThrough.clear();
+        b.casters.clear();
+        b.all.clear();
+    }
+    islands_.clear();
+    seaLevel_.reset();
+    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
+        if (!renderer->Enabled()) continue;
+        const Transform& node = renderer->Node();
+        const glm::mat4 world = node.LocalToWorld();
+        const glm::vec4 color = renderer->material.Color();
+        const float fill = renderer->material.GetFloat(Material::FillAmount);
+        if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            PoseSample current, previous;
+            float weight = 1.0f;
+            if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
+                current = Sample(animator->Current());
+                previous = Sample(animator->Previous());
+                weight = animator->BlendWeight();
+            }
+            // Each character breathes in its own rhythm.
+            const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
+            const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
+            for (int p = 0; p < characterPartCount; ++p)
+                Add(PartMesh(static_cast<CharacterPart>(p)), world * pose[p], color, fill, renderer->castShadows, view,
+                    sun);
+            continue;
+        }
+        if (renderer->mesh == MeshKind::Island) islands_.push_back(world);
+        if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
+        Add(static_cast<int>(renderer->mesh), world, color, fill, renderer->castShadows, view, sun);
+    }
+    for (int m = 0; m < drawnMeshCount; ++m) {
+        Batch& b = batches_[m];
+        b.all.insert(b.all.end(), b.solid.begin(), b.solid.end());
+        b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
+        b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
+        meshes_[m]->Upload(b.all);
+    }
+}
+
+void SceneRenderer::DrawCasters() {
+    for (int m = 0; m < drawnMeshCount; ++m) {
+        const Batch& b = batches_[m];
+        meshes_[m]->Draw(b.solid.size() + b.seeThrough.size(), b.casters.size());
+    }
+}
+
+void SceneRenderer::DrawSolid() {
+    for (int m = 0; m < drawnMeshCount; ++m) {
+        if (m == seaMesh || batches_[m].solid.empty()) continue;
+        meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
+        meshes_[m]->Draw(0, batches_[m].solid.size());
+    }
+}
+
+void SceneRenderer::SetLighting(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const glm::vec3& lightDirection, const glm::vec3& fogColor) {
+    const DirectionalLight* found = scene.FindComponent<DirectionalLight>();
+    const DirectionalLight& light = found && found->Enabled() ? *found : DefaultLight();
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+    meshProgram_.Set("uNormalOffset", shadowMap_.WorldTexel() * 1.5f);
+    meshProgram_.Set("uLightDirection", lightDirection);
+    meshProgram_.Set("uSunColor", light.color * light.intensity);
+    meshProgram_.Set("uSkyColor", light.skyColor);
+    meshProgram_.Set("uGroundColor", light.groundColor);
+    meshProgram_.Set("uShadowStrength", light.shadowStrength);
+    meshProgram_.Set("uCameraPosition", eye);
+    meshProgram_.Set("uFogColor", fogColor);
+    meshProgram_.Set("uFogDensity", fogDensity);
+    meshProgram_.Set("uShadowTexel", glm::vec2(shadowMap_.TexelSize()));
+    meshProgram_.Set("uTime", time_);
+    meshProgram_.Set("uWater", 0);
+    meshProgram_.Set("uShadowMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top) {
+    // Only where nothing else was drawn: the sky lies at the far end of the depth range.
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const Transform& eye = camera.Node();
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    skyProgram_.Use();
+    skyProgram_.Set("uForward", eye.Forward());
+    skyProgram_.Set("uRight", eye.Right() * tanHalf * aspect);
+    skyProgram_.Set("uUp", eye.Up() * tanHalf);
+    skyProgram_.Set("uHorizonColor", horizon);
+    skyProgram_.Set("uTopColor", top);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
+    time_ = static_cast<float>(scene.GetClock().time);
+    const Camera* camera = Camera::Main(scene);
+    const glm::vec3 sky = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.53f, 0.81f, 0.98f);
+    const glm::vec3 horizon = glm::mix(sky, glm::vec3(1.0f), 0.55f);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDepthMask(GL_TRUE);
+    if (!camera || viewport.x <= 0 || viewport.y <= 0) {
+        glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The sky covers every pixel nothing else does, so only depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+    const DirectionalLight* light = scene.FindComponent<DirectionalLight>();
+    const glm::vec3 lightDirection = glm::normalize(light ? light->Direction() : glm::vec3(0.35f, -0.8f, 0.45f));
+
+    shadowMap_.Fit(*camera, aspect, lightDirection, shadowReach);
+    Collect(scene, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    // The sun's view first; both sides of every face cast, so thin pieces cast too.
+    shadowMap_.Begin();
+    glDisable(GL_CULL_FACE);
+    shadowProgram_.Use();
+    shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+    DrawCasters();
+    shadowMap_.End();
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    // The flip of the picture's z turns outward faces clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    SetLighting(scene, viewProjection, camera->Node().Position(), lightDirection, horizon);
+    DrawSolid();
+
+    const Batch& sea = batches_[seaMesh];
+    meshProgram_.Set("uWater", 1);
+    meshProgram_.Set("uFillRange", meshes_[seaMesh]->FillRange());
+    meshes_[seaMesh]->Draw(0, sea.solid.size());
+    meshProgram_.Set("uWater", 0);
+
+    if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
+    DrawSky(*camera, aspect, horizon, sky);
+
+    // See-through materials (a boat's preview) over the solid world.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    meshProgram_.Use();
+    for (int m = 0; m < drawnMeshCount; ++m) {
+        const Batch& b = batches_[m];
+        if (b.seeThrough.empty()) continue;
+        meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
+        meshProgram_.Set("uWater", m == seaMesh ? 1 : 0);
+        meshes_[m]->Draw(b.solid.size(), b.seeThrough.size());
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    particles_.Draw(scene, viewProjection, view, lightDirection);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

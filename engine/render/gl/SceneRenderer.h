@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/MeshKind.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/ParticleRenderer.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/ShoreRenderer.h"
+
+namespace engine {
+
+class Scene;
+
+// Draws a scene from its main camera: the sun's shadow map, the meshes of every active
+// renderer (characters posed by their animators), the sea and its shores, the sky and the
+// particles.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    void Draw(const Scene& scene, glm::ivec2 viewport);
+
+private:
+    // Meshes in draw order: every mesh kind, then the character's body, arm and leg.
+    static constexpr int bodyMesh = meshKindCount;
+    static constexpr int armMesh = meshKindCount + 1;
+    static constexpr int legMesh = meshKindCount + 2;
+    static constexpr int drawnMeshCount = meshKindCount + 3;
+
+    // The instances of one mesh for this frame: what the camera sees, solid and see-through,
+    // and what casts into the shadow map.
+    struct Batch {
+        std::vector<MeshInstance> solid;
+        std::vector<MeshInstance> seeThrough;
+        std::vector<MeshInstance> casters;
+        std::vector<MeshInstance> all;  // the three above, in that order, as uploaded
+    };
+
+    void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
+    void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
+             const Frustum& view, const Frustum& sun);
+    void DrawSolid();
+    void DrawCasters();
+    void SetLighting(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
+                     const glm::vec3& lightDirection, const glm::vec3& fogColor);
+    void DrawSky(const class Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
+
+    GlProgram meshProgram_;
+    GlProgram shadowProgram_;
+    GlProgram skyProgram_;
+    GLuint skyVertexArray_ = 0;
+    std::vector<std::unique_ptr<GpuMesh>> meshes_;
+    std::array<Batch, drawnMeshCount> batches_;
+    std::vector<glm::mat4> islands_;
+    std::optional<float> seaLevel_;
+    ShadowMap shadowMap_;
+    ShoreRenderer shores_;
+    ParticleRenderer particles_;
+    float time_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Camera;
+
+// The sun's depth picture of the casters around what the camera sees, for soft shadows.
+class ShadowMap {
+public:
+    explicit ShadowMap(int resolution);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // Fits the sun's view to the ground the camera sees, up to `reach` units away.
+    void Fit(const Camera& camera, float aspect, const glm::vec3& lightDirection, float reach);
+    // Binds the map for drawing depth, and back.
+    void Begin() const;
+    void End() const;
+
+    const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
+    GLuint Texture() const { return texture_; }
+    float TexelSize() const { return 1.0f / static_cast<float>(resolution_); }
+    // World size of one texel, which the normal offset of receivers scales with.
+    float WorldTexel() const { return worldTexel_; }
+
+private:
+    int resolution_;
+    GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;
+    glm::mat4 lightViewProjection_{1.0f};
+    float worldTexel_ = 0.0f;
+};
+
+}  // namespace engine

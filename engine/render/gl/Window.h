@@ -1,0 +1,36 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The window could not be opened (no display, no OpenGL 3.3): the message says why.
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An SDL window with an OpenGL 3.3 core context, made current on this thread.
+class Window {
+public:
+    Window(const std::string& title, glm::ivec2 size);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The drawable size in pixels (may differ from the window size on high-density screens).
+    glm::ivec2 DrawableSize() const;
+    void Swap();
+
+    SDL_Window* Handle() const { return window_; }
+    void* Context() const { return context_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace engine

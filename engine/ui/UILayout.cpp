@@ -1,0 +1,66 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+
+namespace engine {
+
+namespace {
+
+void VisitDown(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    if (!object.ActiveSelf()) return;
+    visit(object);
+    for (Transform* child : object.Node().Children())
+        if (child->Owner().Alive()) VisitDown(child->Owner(), visit);
+}
+
+}  // namespace
+
+glm::vec2 ScreenPoints(glm::vec2 pixels) {
+    return pixels.x > 0.0f ? glm::vec2(uiScreenWidth, uiScreenWidth * pixels.y / pixels.x) : glm::vec2(0.0f);
+}
+
+float PixelsPerPoint(glm::vec2 pixels) { return pixels.x / uiScreenWidth; }
+
+UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen) {
+    const glm::vec2 center = anchor * screen;
+    return {center - size * 0.5f, center + size * 0.5f};
+}
+
+bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIRect& rect) {
+    if (image.fullScreen) {
+        rect = {glm::vec2(0.0f), screen};
+        return true;
+    }
+    if (!image.Pinned()) {
+        rect = AnchoredRect(image.anchor, image.size, screen);
+        return true;
+    }
+    if (!camera || !image.worldFollow || !image.worldFollow->Owner().ActiveInHierarchy()) return false;
+    const auto at = camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
+    if (!at) return false;
+    rect = {*at - image.size * 0.5f, *at + image.size * 0.5f};
+    return true;
+}
+
+void ForEachInDrawOrder(const Scene& scene, const std::function<void(GameObject&)>& visit) {
+    for (GameObject* root : scene.Roots()) VisitDown(*root, visit);
+}
+
+UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
+    UIButton* top = nullptr;
+    ForEachInDrawOrder(scene, [&](GameObject& object) {
+        for (UIButton* button : object.GetComponents<UIButton>()) {
+            if (!button->Enabled()) continue;
+            const UIRect rect = button->fullScreen ? UIRect{glm::vec2(0.0f), screen}
+                                                   : AnchoredRect(button->anchor, button->size, screen);
+            if (rect.Contains(point)) top = button;
+        }
+    });
+    return top;
+}
+
+}  // namespace engine

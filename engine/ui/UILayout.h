@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Scene;
+class UIButton;
+class UIImage;
+
+// The user interface is laid out in points: the screen is 720 points wide and as tall as its
+// shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width.
+inline constexpr float uiScreenWidth = 720.0f;
+
+struct UIRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+    glm::vec2 Center() const { return (min + max) * 0.5f; }
+    glm::vec2 Size() const { return max - min; }
+};
+
+// The screen's size in points for a screen of `pixels`, and the pixels per point.
+glm::vec2 ScreenPoints(glm::vec2 pixels);
+float PixelsPerPoint(glm::vec2 pixels);
+
+// An element of `size` points centred at `anchor` (0..1 from the top left).
+UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen);
+// Where an image is on a screen of `screen` points: the whole screen, over its followed
+// object as `camera` sees it (nothing when that is behind the camera or gone), or anchored.
+bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIRect& rect);
+
+// Every active scene object in drawing order: depth first, children after their parent, so
+// later ones are drawn over earlier ones.
+void ForEachInDrawOrder(const Scene& scene, const std::function<void(GameObject&)>& visit);
+
+// The enabled button on top at `point` (points), or nullptr.
+UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
+
+}  // namespace engine

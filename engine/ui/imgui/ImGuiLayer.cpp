@@ -1,0 +1,60 @@
+#include "engine/ui/imgui/ImGuiLayer.h"
+
+#include <filesystem>
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A round, heavy face reads well on small screens; it comes with the system's DejaVu fonts.
+constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float smallPixels = 36.0f;
+constexpr float largePixels = 96.0f;
+
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the UI is kept between runs
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    if (std::filesystem::exists(fontFile)) {
+        small_ = io.Fonts->AddFontFromFileTTF(fontFile, smallPixels);
+        large_ = io.Fonts->AddFontFromFileTTF(fontFile, largePixels);
+    }
+    if (!small_ || !large_) {
+        LogWarning(std::string("font not found: ") + fontFile + "; using the built-in one");
+        small_ = large_ = io.Fonts->AddFontDefault();
+    }
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void ImGuiLayer::BeginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* ImGuiLayer::FontFor(float pixels) const { return pixels > smallPixels * 1.25f ? large_ : small_; }
+
+}  // namespace engine

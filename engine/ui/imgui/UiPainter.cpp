@@ -1,0 +1,175 @@
+#include "engine/ui/imgui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <imgui.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Joystick.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/imgui/ImGuiLayer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+ImU32 Color(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// Points to ImGui's display coordinates.
+struct Canvas {
+    ImDrawList* list;
+    const ImGuiLayer& layer;
+    float scale;
+    float time;
+
+    ImVec2 At(glm::vec2 p) const { return {p.x * scale, p.y * scale}; }
+};
+
+void Pie(const Canvas& c, glm::vec2 center, float radius, float fill, ImU32 color) {
+    // Clockwise from the top, in halves at most, as ImGui fills convex shapes only.
+    const float start = -pi / 2, end = start + 2 * pi * std::clamp(fill, 0.0f, 1.0f);
+    for (float from = start; from < end - 1e-4f; from += pi) {
+        const float to = std::min(end, from + pi);
+        c.list->PathLineTo(c.At(center));
+        c.list->PathArcTo(c.At(center), radius * c.scale, from, to, 24);
+        c.list->PathFillConvex(color);
+    }
+}
+
+// A pointing hand, finger up, that sweeps from side to side as if dragging the stick.
+void Hand(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
+    const glm::vec2 swing(std::sin(c.time * 2.2f) * rect.Size().x * 0.9f, std::sin(c.time * 4.4f) * rect.Size().y * 0.12f);
+    const glm::vec2 o = rect.Center() + swing;
+    const float u = rect.Size().x / 10.0f;
+    const ImU32 fill = Color(tint), edge = Color({0.15f, 0.12f, 0.2f, tint.a});
+    auto part = [&](glm::vec2 a, glm::vec2 b, float round) {
+        c.list->AddRectFilled(c.At(o + a * u - glm::vec2(0.5f)), c.At(o + b * u + glm::vec2(0.5f)), edge, (round + 0.5f) * u * c.scale);
+        c.list->AddRectFilled(c.At(o + a * u + glm::vec2(0.35f * u)), c.At(o + b * u - glm::vec2(0.35f * u)), fill,
+                              round * u * c.scale);
+    };
+    part({-1.1f, -5.0f}, {1.1f, 1.0f}, 1.1f);   // the pointing finger
+    part({-3.6f, -0.5f}, {3.4f, 5.0f}, 1.6f);   // the palm and folded fingers
+    part({-5.2f, -0.4f}, {-2.4f, 3.0f}, 1.2f);  // the thumb
+    // A pulse under the fingertip.
+    const float pulse = std::fmod(c.time * 1.5f, 1.0f);
+    c.list->AddCircle(c.At(o + glm::vec2(0, -5.0f) * u), (1.0f + 2.5f * pulse) * u * c.scale,
+                      Color({1, 1, 1, 0.8f * (1.0f - pulse) * tint.a}), 24, 0.5f * u * c.scale);
+}
+
+void Image(const Canvas& c, const UIImage& image, const UIRect& rect) {
+    const ImU32 color = Color(image.color);
+    switch (image.shape) {
+        case UIImage::Shape::Hand: Hand(c, rect, image.color); return;
+        case UIImage::Shape::Circle: {
+            const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+            if (image.fillMethod == UIImage::FillMethod::Radial)
+                Pie(c, rect.Center(), radius, image.fillAmount, color);
+            else
+                c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, color, 40);
+            return;
+        }
+        case UIImage::Shape::Rectangle: {
+            UIRect shown = rect;
+            if (image.fillMethod == UIImage::FillMethod::Horizontal)
+                shown.max.x = rect.min.x + rect.Size().x * std::clamp(image.fillAmount, 0.0f, 1.0f);
+            if (image.fillMethod == UIImage::FillMethod::Radial) {
+                c.list->PushClipRect(c.At(rect.min), c.At(rect.max), true);
+                Pie(c, rect.Center(), glm::length(rect.Size()) * 0.5f, image.fillAmount, color);
+                c.list->PopClipRect();
+                return;
+            }
+            if (shown.Size().x > 0.0f)
+                c.list->AddRectFilled(c.At(shown.min), c.At(shown.max), color, image.cornerRadius * c.scale);
+            return;
+        }
+    }
+}
+
+void Text(const Canvas& c, std::string_view text, glm::vec2 center, float points, const glm::vec4& color,
+          const glm::vec4& outline) {
+    const float pixels = points * c.scale;
+    ImFont* font = c.layer.FontFor(pixels);
+    // Line by line, each centred.
+    size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    float y = center.y * c.scale - pixels * static_cast<float>(lines) * 0.5f;
+    while (true) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const ImVec2 size = font->CalcTextSizeA(pixels, 1e9f, 0.0f, line.data(), line.data() + line.size());
+        const ImVec2 at(center.x * c.scale - size.x * 0.5f, y);
+        if (outline.a > 0.0f) {
+            const float w = std::max(1.5f, pixels * 0.06f);
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * pi / 4;
+                c.list->AddText(font, pixels, ImVec2(at.x + std::cos(a) * w, at.y + std::sin(a) * w), Color(outline),
+                                line.data(), line.data() + line.size());
+            }
+        }
+        c.list->AddText(font, pixels, at, Color(color), line.data(), line.data() + line.size());
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+        y += pixels;
+    }
+}
+
+void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
+    if (button.fullScreen) return;  // a tap anywhere: nothing to see
+    const UIRect r = AnchoredRect(button.anchor, button.size, screen);
+    const float round = std::min(r.Size().y * 0.5f, 36.0f) * c.scale;
+    const float lip = r.Size().y * 0.08f;
+    // A raised pill: a darker lip under a lighter face.
+    const glm::vec4 shade(glm::vec3(button.color) * 0.72f, button.color.a);
+    c.list->AddRectFilled(c.At(r.min + glm::vec2(0, lip)), c.At(r.max + glm::vec2(0, lip)), Color(shade), round);
+    c.list->AddRectFilled(c.At(r.min), c.At(r.max), Color(button.color), round);
+    const glm::vec4 gloss(1, 1, 1, 0.18f * button.color.a);
+    c.list->AddRectFilled(c.At(r.min + glm::vec2(r.Size().y * 0.15f)), c.At({r.max.x - r.Size().y * 0.15f, r.Center().y}),
+                          Color(gloss), round);
+    Text(c, button.label, r.Center(), r.Size().y * 0.42f, {1, 1, 1, 1}, {0.1f, 0.1f, 0.15f, 0.45f});
+}
+
+void Stick(const Canvas& c, const FloatingJoystick& stick, const Joystick* control) {
+    if (!stick.Held()) return;
+    const float radius = control ? control->radius : 120.0f;
+    const glm::vec2 o = stick.Origin();
+    glm::vec2 d = stick.Finger() - o;
+    if (glm::length(d) > radius) d = glm::normalize(d) * radius;
+    c.list->AddCircleFilled(c.At(o), radius * c.scale, Color({0.1f, 0.12f, 0.2f, 0.22f}), 48);
+    c.list->AddCircle(c.At(o), radius * c.scale, Color({1, 1, 1, 0.7f}), 48, 5.0f * c.scale);
+    c.list->AddCircleFilled(c.At(o + d + glm::vec2(0, 5)), radius * 0.42f * c.scale, Color({0.1f, 0.1f, 0.2f, 0.25f}), 32);
+    c.list->AddCircleFilled(c.At(o + d), radius * 0.42f * c.scale, Color({1, 1, 1, 0.95f}), 32);
+}
+
+}  // namespace
+
+void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const ImGuiLayer& layer) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 display(io.DisplaySize.x, io.DisplaySize.y);
+    const glm::vec2 screen = ScreenPoints(display);
+    const Canvas canvas{ImGui::GetBackgroundDrawList(), layer, PixelsPerPoint(display),
+                        static_cast<float>(scene.GetClock().time)};
+    const Camera* camera = Camera::Main(scene);
+    ForEachInDrawOrder(scene, [&](GameObject& object) {
+        for (const UIImage* image : object.GetComponents<UIImage>()) {
+            UIRect rect;
+            if (image->Enabled() && ImageRect(*image, screen, camera, rect)) Image(canvas, *image, rect);
+        }
+        for (const UIButton* button : object.GetComponents<UIButton>())
+            if (button->Enabled()) Button(canvas, *button, screen);
+        for (const UIText* text : object.GetComponents<UIText>())
+            if (text->Enabled() && !text->text.empty())
+                Text(canvas, text->text, text->anchor * screen, text->fontSize, text->color, text->outlineColor);
+    });
+    Stick(canvas, stick, scene.FindComponent<Joystick>(true));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "game/ai/StandartEnemy.h"
+#include "game/bombs/Bomb.h"
+#include "game/bricks/BrickCollecter.h"
+#include "game/bricks/BrickCrate.h"
+#include "game/bricks/CrateManager.h"
+#include "game/characters/PlayerControl.h"
+#include "game/match/GameLoopManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/LevelManager.h"
+#include "game/match/SimpleFollowCamera.h"
+#include "game/match/UIManager.h"
+#include "game/movement/ActionController.h"
+#include "game/movement/ActionSchduler.h"
+#include "game/movement/PlayerMovement.h"
+#include "game/stages/Boat.h"
+#include "game/stages/Stage.h"
+
+void RegisterGameTypes(engine::ComponentTypes& types) {
+    types.Register<GameManager>("GameManager");
+    types.Register<LevelManager>("LevelManager");
+    types.Register<GameLoopManager>("GameLoopManager");
+    types.Register<UIManager>("UIManager");
+    types.Register<SimpleFollowCamera>("SimpleFollowCamera");
+    types.Register<Orvel::Core::ActionSchduler>("ActionSchduler");
+    types.Register<Orvel::Controllers::Playables::ActionController>("ActionController");
+    types.Register<Orvel::Actions::Movement::PlayerMovement>("PlayerMovement");
+    types.Register<PlayerControl>("PlayerControl");
+    types.Register<StandartEnemy>("StandartEnemy");
+    types.Register<BrickCollecter>("BrickCollecter");
+    types.Register<BrickCrate>("BrickCrate");
+    types.Register<CrateManager>("CrateManager");
+    types.Register<Bomb>("Bomb");
+    types.Register<Stage>("Stage");
+    types.Register<Boat>("Boat");
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/match/CharacterEvent.h"
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+class BrickCollecter;
+class Bomb;
+class GameLoopManager;
+
+// What makes a scene object a character of the race, the player's or an opponent's: its
+// stage, its brick stack, bomb and animator; enabling and disabling as a whole; the hit and
+// end-of-match reactions; death at height 0; and the jumps onto a finished boat and off it at
+// the next stage, after which it raises OnStageChange.
+//
+// The put-down animation's drop moment calls DropDown, the run's footsteps PlayStepFX and the
+// end of the hit animation EnableCharacter, as events of the authored animations.
+class CharacterBase : public engine::Component {
+public:
+    int stageID = 0;
+    engine::Ref<GameLoopManager> _manager;
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<BrickCollecter> _collector;
+    engine::Ref<Bomb> _bomb;
+    std::vector<engine::Ref<engine::ParticleSystem>> stepFX;
+    CharacterEvent OnStageChange;
+    bool isNearBoat = false;  // while true, letting go of the stick drops no bomb
+    float JumpTime = 0.5f;    // seconds of the jump onto a boat and of the jump off it
+
+    virtual void EnableCharacter();
+    virtual void DisableCharacter();
+    virtual void HitReact();
+    virtual void OnGameEnd(bool isWin);
+    virtual engine::Routine JumpOn(engine::Ref<engine::Transform> boat);
+    virtual engine::Routine JumpOff(engine::Ref<engine::Transform> target);
+
+    void PlayStepFX(int index);
+    void DropAnimation();
+    void DropDown();
+    void HasBomb(int hasBomb);
+    void CharacterDied();
+
+    void OnCreate() override;
+    // The fall check: a character at height 0 or below dies.
+    void OnUpdate() override;
+    void Reflect(engine::Fields& f) override;
+
+protected:
+    void SetSpeed(float value);
+    void Trigger(std::string_view name);
+};

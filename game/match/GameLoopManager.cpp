@@ -1,0 +1,214 @@
+#include "game/match/GameLoopManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/services/Services.h"
+#include "game/ai/StandartEnemy.h"
+#include "game/bricks/BrickCollecter.h"
+#include "game/bricks/CrateManager.h"
+#include "game/characters/CharacterBase.h"
+#include "game/core/VectorMath.h"
+#include "game/match/LevelManager.h"
+#include "game/match/SimpleFollowCamera.h"
+#include "game/stages/Boat.h"
+#include "game/stages/Stage.h"
+
+namespace {
+const glm::quat Identity(1.0f, 0.0f, 0.0f, 0.0f);
+// Where the player starts, from stage 0's first grid point.
+const glm::vec3 PlayerStartOffset(0.0f, 0.0f, 2.0f);
+// How far from its grid point an opponent starts.
+constexpr float EnemyStartDistance = 4.0f;
+// Crates opened on stage 0 when the match is set up.
+constexpr int FirstCrates = 3;
+}  // namespace
+
+void GameLoopManager::OnStart() {
+    createCharacters();
+    playerCountInStage.assign(stages.size(), 0);
+    if (!playerCountInStage.empty()) playerCountInStage[0] = static_cast<int>(_characters.size());
+    CreateAllCrates();
+    if (_crateManager)
+        for (int i = 0; i < FirstCrates; ++i) _crateManager->ActivateCrateAtStage(0);
+}
+
+void GameLoopManager::createCharacters() {
+    _characters.clear();
+    if (stages.empty() || !stages[0] || stages[0]->GridPoints().empty()) return;
+    Stage& first = *stages[0];
+    if (playerTemplate) {
+        engine::GameObject& player =
+            playerTemplate->Instantiate(GetScene(), first.GridPoints()[0] + PlayerStartOffset, Identity);
+        prepareCharacter(player, 0);
+    }
+    for (int i = 1; i < StageCount(); ++i) {
+        if (!enemyTemplate) break;
+        const glm::vec2 u = Rand().InsideUnitCircle();
+        const glm::vec3 d = VectorMath::Normalize(glm::vec3(u.x, 0.0f, u.y)) * EnemyStartDistance;
+        const glm::vec3 g = first.GetRandomGridPoint();
+        engine::GameObject& enemy = enemyTemplate->Instantiate(GetScene(), g + d, Identity);
+        prepareCharacter(enemy, i);
+        enemy.SetName(enemy.Name() + std::to_string(i));
+    }
+    for (size_t i = 1; i < _characters.size() && i - 1 < enemyKeys.size(); ++i)
+        if (auto* enemy = dynamic_cast<StandartEnemy*>(_characters[i].Get())) enemy->pausePlayKeyCode = enemyKeys[i - 1];
+    if (_followCamera && !_characters.empty() && _characters[0]) _followCamera->SetTarget(&_characters[0]->Node());
+}
+
+void GameLoopManager::prepareCharacter(engine::GameObject& character, int ColorIndex) {
+    CharacterBase* c = character.GetComponent<CharacterBase>();
+    if (!c) return;
+    c->_manager = this;
+    engine::Ref<GameLoopManager> self(this);
+    c->OnStageChange.Add([self](CharacterBase& changed) {
+        if (self) self->CheckStageChange(changed);
+    });
+    engine::Ref<CharacterBase> listener(c);
+    OnGameEnd.Add([listener](bool isWin) {
+        if (listener) listener->OnGameEnd(isWin);
+    });
+    _characters.emplace_back(c);
+    if (BrickCollecter* collector = character.GetComponent<BrickCollecter>())
+        collector->SetColor(static_cast<GameColors>(ColorIndex));
+}
+
+void GameLoopManager::CreateAllCrates() {
+    if (!_crateManager) return;
+    _crateManager->PrepareLists(StageCount());
+    for (int s = 0; s < StageCount() - 1; ++s) {
+        if (!stages[s]) continue;
+        for (const glm::vec3& point : stages[s]->GridPoints()) _crateManager->CreateCrate(s, point);
+    }
+}
+
+void GameLoopManager::activateCharacters(bool isActive) {
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        CharacterBase* c = _characters[i].Get();
+        if (!c) continue;
+        if (isActive)
+            c->EnableCharacter();
+        else
+            c->DisableCharacter();
+    }
+}
+
+void GameLoopManager::SendProgression(engine::ProgressionStatus status) const {
+    engine::Services* services = GetScene().Provided<engine::Services>();
+    if (!services) return;
+    services->analytics.ProgressionEvent(status, std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+}
+
+void GameLoopManager::StartGame() {
+    activateCharacters(true);
+    SendProgression(engine::ProgressionStatus::Start);
+    StartRoutine(StartCrateLoop());
+}
+
+engine::Routine GameLoopManager::StartCrateLoop() {
+    crateLoop = true;
+    while (crateLoop) {
+        const float w = Rand().Range(randomCrateTime.x, randomCrateTime.y);
+        // The counts exist from the first frame on; a start before it finds no stage populated.
+        const int populated = std::min(StageCount() - 1, static_cast<int>(playerCountInStage.size()));
+        for (int s = 0; s < populated; ++s)
+            if (playerCountInStage[s] > 0 && _crateManager) _crateManager->ActivateCrateAtStage(s);
+        co_await engine::WaitSeconds{w};
+    }
+}
+
+bool GameLoopManager::IsPlayer(const CharacterBase& character) const {
+    return !_characters.empty() && _characters[0].Get() == &character;
+}
+
+void GameLoopManager::RaiseGameEnd(bool isWin) {
+    _gameEndRaised = true;
+    OnGameEnd.Raise(isWin);
+}
+
+void GameLoopManager::CheckStageChange(CharacterBase& character) {
+    const int s = character.stageID;
+    if (s < 1 || s >= StageCount()) return;
+    --playerCountInStage[s - 1];
+    ++playerCountInStage[s];
+    if (_gameEndRaised) return;
+
+    if (s == StageCount() - 1) {
+        activateCharacters(false);
+        RaiseGameEnd(IsPlayer(character));
+        EndGame();
+        return;
+    }
+    if (_crateManager) _crateManager->ActivateCrateAtStage(s);
+    if (IsPlayer(character)) {
+        // The first opponent races on with the player. One that is already here plays on where
+        // it is: sailing it again would count it a stage further than it stands.
+        CharacterBase* first = _characters.size() > 1 ? _characters[1].Get() : nullptr;
+        const bool firstArrived = first && first->stageID >= s;
+        for (size_t i = 1; i < _characters.size(); ++i)
+            if (_characters[i] && !(i == 1 && firstArrived)) _characters[i]->DisableCharacter();
+        Boat* b = stages[s - 1] ? stages[s - 1]->GetEmptyBoat() : nullptr;
+        if (b && first && !firstArrived) StartRoutine(b->MoveManual(_characters[1]));
+    } else if (CheckPlayerIsPreviousStage()) {
+        activateCharacters(false);
+        RaiseGameEnd(false);
+        EndGame();
+    }
+}
+
+bool GameLoopManager::CheckPlayerIsPreviousStage() const {
+    if (_characters.empty() || !_characters[0]) return false;
+    const int playerStage = _characters[0]->stageID;
+    for (size_t i = 1; i < _characters.size(); ++i)
+        if (_characters[i] && _characters[i]->stageID <= playerStage) return false;
+    return true;
+}
+
+void GameLoopManager::CharacterDead(CharacterBase& character) {
+    if (!_gameEndRaised) {
+        if (IsPlayer(character)) {
+            RaiseGameEnd(false);
+            EndGame();
+        } else if (_characters.size() == 2) {
+            RaiseGameEnd(true);
+            EndGame();
+        }
+        SendProgression(engine::ProgressionStatus::Fail);
+    }
+    std::erase_if(_characters, [&character](const engine::Ref<CharacterBase>& c) { return c.Get() == &character; });
+}
+
+void GameLoopManager::EndGame() {
+    activateCharacters(false);
+    crateLoop = false;
+}
+
+engine::Transform* GameLoopManager::GetBoat(int stageID, int playerColorIndex) const {
+    if (stageID < 0 || stageID >= StageCount() || !stages[stageID]) return nullptr;
+    return stages[stageID]->GetBoatWSuccess(playerColorIndex);
+}
+
+engine::Transform* GameLoopManager::GetClosestCrate(int stageID, glm::vec3 pos) const {
+    return _crateManager ? _crateManager->ClosestCrate(stageID, pos) : nullptr;
+}
+
+void GameLoopManager::ReloadScene() { GetScene().Reload(); }
+
+void GameLoopManager::Reflect(engine::Fields& f) {
+    f.Field("stages", stages);
+    f.Field("playerTemplate", playerTemplate);
+    f.Field("enemyTemplate", enemyTemplate);
+    f.Field("_crateManager", _crateManager);
+    f.Field("_followCamera", _followCamera);
+    f.Field("randomCrateTime", randomCrateTime, {.min = 0});
+    f.Field("OnGameEnd", OnGameEnd);
+    f.Field("crateLoop", crateLoop);
+    f.Field("enemyKeys", enemyKeys);
+    f.Operation("StartGame", [this] { StartGame(); });
+    f.Operation("EndGame", [this] { EndGame(); });
+    f.Operation("ReloadScene", [this] { ReloadScene(); });
+}

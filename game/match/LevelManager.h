@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// Keeps the level number (levels completed plus one) in the key-value store, so it survives
+// restarts of the application. One per scene, reached through `instance`.
+class LevelManager : public engine::Component {
+public:
+    static constexpr const char* LevelKey = "Level";
+    static constexpr const char* StageIndexKey = "StageIndex";
+
+    // The registered instance; reads as none once it is destroyed with its scene.
+    static inline engine::Ref<LevelManager> instance;
+
+    int levelIndex = 1;
+
+    // One level further, stored at once.
+    void UpdateLevelIndex();
+    // (levelIndex - 1) modulo 14, the remainder taking the dividend's sign.
+    int GetLevelIndex() const;
+
+    void OnCreate() override;
+    void OnApplicationQuit() override;
+    void Reflect(engine::Fields& f) override;
+};

@@ -1,0 +1,104 @@
+#include "game/stages/Boat.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/bricks/BrickCollecter.h"
+#include "game/characters/CharacterBase.h"
+#include "game/core/VectorMath.h"
+
+namespace {
+// The shortest text that reads back as the same float, as the log shows numbers.
+std::string FloatText(float value) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+}  // namespace
+
+void Boat::OnStart() {
+    engine::Transform* group0 = Group(0);
+    _boatBricksCount = group0 ? static_cast<int>(group0->Children().size()) - 2 : -2;
+}
+
+engine::Transform* Boat::Group(int colorIndex) const {
+    if (!boatObject || colorIndex < 0 || colorIndex >= static_cast<int>(boatObject->Children().size())) return nullptr;
+    return boatObject->Children()[colorIndex];
+}
+
+int Boat::ActiveChildCount(const engine::Transform& ts) {
+    int count = 0;
+    for (const engine::Transform* child : ts.Children()) count += child->Owner().ActiveInHierarchy();
+    return count;
+}
+
+int Boat::GetSuccessRate(int _playerColorIndex) const {
+    int own = 0, others = 0;
+    for (int k = 0; k < 3; ++k) {
+        const engine::Transform* group = Group(k);
+        const int shown = group ? ActiveChildCount(*group) : 0;
+        (k == _playerColorIndex ? own : others) += shown;
+    }
+    return own - others;
+}
+
+void Boat::ToTheEnd() {
+    if (boatPreview) boatPreview->SetActive(false);
+    for (const auto& border : borders)
+        if (border) border->SetEnabled(false);
+    StartRoutine(MoveBoat());
+}
+
+engine::Routine Boat::MoveBoat() {
+    if (!_owner || !boatObject) co_return;
+    co_await StartRoutine(_owner->JumpOn(boatObject));
+    for (const auto& object : fx)
+        if (object) object->SetActive(true);
+    const glm::vec3 startPos = boatObject->Position();
+    const glm::quat startRot = boatObject->Rotation();
+    const glm::vec3 endPos = endPoint ? endPoint->Position() : startPos;
+    const glm::quat endRot = endPoint ? endPoint->Rotation() : startRot;
+    float timer = 0.0f;
+    while (timer <= _boatTransitionTime) {
+        // A sail authored to take no time arrives at once.
+        const float t = _boatTransitionTime > 0.0f ? timer / _boatTransitionTime : 1.0f;
+        boatObject->SetPosition(VectorMath::Lerp(startPos, endPos, t));
+        if (t > 0.75f) {
+            boatObject->SetRotation(VectorMath::Lerp(startRot, endRot, (t - 0.75f) * 4.0f));
+            engine::LogLine("rotation t:" + FloatText(t * 0.1f));
+        }
+        timer += Time().delta;
+        co_await engine::EndOfFrame{};
+    }
+    if (_owner) co_await StartRoutine(_owner->JumpOff(endPointPlayer));
+    SetEnabled(false);
+}
+
+engine::Routine Boat::MoveManual(engine::Ref<CharacterBase> character) {
+    co_await engine::WaitSeconds{3.0f};
+    if (!character) co_return;
+    _owner = character;
+    const int c = character->_collector ? static_cast<int>(character->_collector->PlayerGameColor()) : -1;
+    for (int k = 0; k < 3; ++k)
+        if (engine::Transform* group = Group(k))
+            for (engine::Transform* child : group->Children()) child->Owner().SetActive(k == c);
+    co_await StartRoutine(MoveBoat());
+}
+
+void Boat::Reflect(engine::Fields& f) {
+    f.Field("_ownerColor", _ownerColor);
+    f.Field("boatObject", boatObject);
+    f.Field("_boatTransitionTime", _boatTransitionTime, {.min = 0});
+    f.Field("_constructParticle", _constructParticle);
+    f.Field("endPoint", endPoint);
+    f.Field("endPointPlayer", endPointPlayer);
+    f.Field("boatPreview", boatPreview);
+    f.Field("dock", dock);
+    f.Field("fx", fx);
+    f.Field("brickConstructionTime", brickConstructionTime, {.min = 0});
+    f.Field("borders", borders);
+}
