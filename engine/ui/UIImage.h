@@ -7,8 +7,9 @@
 namespace engine {
 
 // A user-interface image, optionally filled radially or horizontally by `fillAmount` (0..1),
-// as gauges are. `worldFollow` pins it over a scene object (a bomb's gauge); `fullScreen`
-// stretches it over the whole screen (a panel's backdrop).
+// as gauges are. `worldFollow` pins it over a scene object (a bomb's gauge); a pinned image
+// is hidden while that object is inactive or gone. `fullScreen` stretches it over the whole
+// screen (a panel's backdrop).
 class UIImage : public Component {
 public:
     enum class Shape { Rectangle, Circle, Hand };
@@ -22,8 +23,16 @@ public:
     glm::vec2 size{64.0f, 64.0f};  // in points of a 720-wide screen
     float cornerRadius = 0.0f;     // points, for rectangles
     bool fullScreen = false;
-    Ref<Transform> worldFollow;
+    Ref<Transform> worldFollow;  // authored; code pins with Follow
     glm::vec3 worldOffset{0.0f};
+
+    void Follow(Transform* target) {
+        worldFollow = target;
+        pinned_ = target != nullptr;
+    }
+    bool Pinned() const { return pinned_; }
+
+    void OnCreate() override { pinned_ = static_cast<bool>(worldFollow); }
 
     void Reflect(Fields& f) override {
         f.Field("color", color);
@@ -37,6 +46,9 @@ public:
         f.Field("worldFollow", worldFollow);
         f.Field("worldOffset", worldOffset);
     }
+
+private:
+    bool pinned_ = false;  // whether it follows an object, even one that is gone
 };
 
 std::span<const EnumEntry> EnumEntriesOf(UIImage::Shape);
