@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/ComponentRegistry.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
 #if BRICKTIDE_WINDOW
@@ -10,6 +9,7 @@
 #endif
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
+#include "game/LevelTypes.h"
 
 namespace app {
 
@@ -32,7 +32,7 @@ int Run(const Options& options) {
     if (options.events) return PrintEvents(services.analytics);
 
     engine::ComponentTypes types;
-    RegisterComponentTypes(types);
+    RegisterLevelTypes(types);
     const engine::SceneData level = engine::LoadSceneFile(options.level, types);
 
 #if BRICKTIDE_WINDOW

@@ -7,22 +7,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputTypes.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
+#include "game/LevelTypes.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameLoopManager.h"
 
@@ -32,13 +27,7 @@ constexpr float dt = 1.0f / 60.0f;
 
 engine::ComponentTypes AllTypes() {
     engine::ComponentTypes types;
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterNavigationTypes(types);
-    engine::RegisterAnimationTypes(types);
-    engine::RegisterRenderTypes(types);
-    engine::RegisterUITypes(types);
-    engine::RegisterInputTypes(types);
-    RegisterGameTypes(types);
+    RegisterLevelTypes(types);
     return types;
 }
 

@@ -3,19 +3,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputTypes.h"
 #include "engine/input/InputScript.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UITypes.h"
-#include "game/GameTypes.h"
+#include "game/LevelTypes.h"
 #include "game/characters/PlayerControl.h"
 #include "game/match/GameLoopManager.h"
 #include "game/stages/Stage.h"
@@ -25,13 +19,7 @@ namespace {
 
 engine::ComponentTypes AllTypes() {
     engine::ComponentTypes types;
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterNavigationTypes(types);
-    engine::RegisterAnimationTypes(types);
-    engine::RegisterRenderTypes(types);
-    engine::RegisterUITypes(types);
-    engine::RegisterInputTypes(types);
-    RegisterGameTypes(types);
+    RegisterLevelTypes(types);
     return types;
 }
 

@@ -1,4 +1,4 @@
-#include "app/ComponentRegistry.h"
+#include "game/LevelTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/input/InputTypes.h"
@@ -8,9 +8,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
 
-namespace app {
-
-void RegisterComponentTypes(engine::ComponentTypes& types) {
+void RegisterLevelTypes(engine::ComponentTypes& types) {
     engine::RegisterPhysicsTypes(types);
     engine::RegisterNavigationTypes(types);
     engine::RegisterAnimationTypes(types);
@@ -19,5 +17,3 @@ void RegisterComponentTypes(engine::ComponentTypes& types) {
     engine::RegisterInputTypes(types);
     RegisterGameTypes(types);
 }
-
-}  // namespace app
