@@ -94,3 +94,7 @@ private:
 };
 
 }  // namespace engine
+
+// The lookup templates above and the Ref field adapters are defined with the scene object,
+// so every component's code sees their definitions.
+#include "engine/core/GameObject.h"
