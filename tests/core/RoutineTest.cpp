@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -149,9 +150,11 @@ TEST_F(Routines, StopAllRoutinesFromInsideARoutineEndsItAtItsNextWait) {
 
 TEST_F(Routines, InactiveObjectCannotStartRoutines) {
     object.SetActive(false);
+    LogCapture log;
     RoutineHandle h = host.StartRoutine(host.Frames());
     EXPECT_FALSE(h.Valid());
     EXPECT_TRUE(host.marks.empty());
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"routine not started: o is not active"}));
 }
 
 }  // namespace
