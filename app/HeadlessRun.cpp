@@ -13,6 +13,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/IdleOpponents.h"
 #include "game/match/GameLoopManager.h"
 
 namespace app {
@@ -66,6 +68,8 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 
 int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
     std::optional<engine::InputScript> script = LoadScript(options);
+    std::optional<Autopilot> autopilot;
+    if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match;
     engine::Input input;
@@ -85,9 +89,11 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     while (frames < maxFrames) {
         input.BeginFrame();
         if (script) script->Apply(frames + 1, input);
+        if (autopilot) autopilot->Steer(scene, input);
         scene.Frame(frameDelta);
         ++frames;
         match.AfterFrame(scene);
+        if (options.idleOpponents) HoldOpponents(scene);
         if (match.End()) {
             result = *match.End() ? "win" : "loss";
             break;

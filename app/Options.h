@@ -20,7 +20,8 @@ struct Options {
     // the last one.
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> screenshot;
-    bool autopilot = false;  // window runs: the game plays itself
+    bool autopilot = false;  // the game plays itself, by the stick alone
+    bool idleOpponents = false;  // headless runs: the opponents never take part
 };
 
 }  // namespace app

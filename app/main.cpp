@@ -32,12 +32,15 @@ int main(int argc, char** argv) {
     cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--events", options.events, "Print the analytics queue, one event a line, and exit");
-    cli.add_option("--input", options.input, "Headless: play the stick and keys of this input script");
+    CLI::Option* input =
+        cli.add_option("--input", options.input, "Headless: play the stick and keys of this input script");
     CLI::Option* frames = cli.add_option("--frames", options.frames,
                                          "Window: stop after N frames of 1/60 s and print the frame times")
                               ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file")->needs(frames);
-    cli.add_flag("--autopilot", options.autopilot, "Window: the game plays itself (for timing runs and tests)");
+    cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
+        ->excludes(input);
+    cli.add_flag("--idle-opponents", options.idleOpponents, "Headless: the opponents stay disabled for the whole match");
 
     try {
         cli.parse(argc, argv);

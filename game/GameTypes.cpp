@@ -3,9 +3,12 @@
 #include "engine/core/ComponentTypes.h"
 #include "game/ai/StandartEnemy.h"
 #include "game/bombs/Bomb.h"
+#include "game/bombs/GradientContainer.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/bricks/BrickCrate.h"
 #include "game/bricks/CrateManager.h"
+#include "game/bricks/FakeBrick.h"
+#include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
@@ -29,10 +32,13 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Orvel::Actions::Movement::PlayerMovement>("PlayerMovement");
     types.Register<PlayerControl>("PlayerControl");
     types.Register<StandartEnemy>("StandartEnemy");
+    types.Register<RealBrick>("RealBrick");
+    types.Register<FakeBrick>("FakeBrick");
     types.Register<BrickCollecter>("BrickCollecter");
     types.Register<BrickCrate>("BrickCrate");
     types.Register<CrateManager>("CrateManager");
     types.Register<Bomb>("Bomb");
+    types.Register<GradientContainer>("GradientContainer");
     types.Register<Stage>("Stage");
     types.Register<Boat>("Boat");
 }

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
-#include "app/window/Autopilot.h"
+#include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
-#include "app/window/SdlKeys.h"
+#include "app/window/ScreenTapper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
@@ -26,9 +25,9 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace app {
 
@@ -67,73 +66,6 @@ public:
     }
 };
 
-// Turns SDL's events into the run's input: keys, the floating stick, taps on buttons.
-class EventPump {
-public:
-    EventPump(engine::Input& input, engine::FloatingJoystick& stick) : input_(input), stick_(stick) {}
-
-    // False once the window was closed.
-    bool Pump(SDL_Window* window, const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps) {
-        glm::ivec2 size;
-        SDL_GetWindowSize(window, &size.x, &size.y);
-        const glm::vec2 screen = engine::ScreenPoints(glm::vec2(size));
-        const float pointsPerPixel = size.x > 0 ? engine::uiScreenWidth / static_cast<float>(size.x) : 1.0f;
-        SDL_Event e;
-        bool open = true;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: open = false; break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) input_.PressKey(KeyCodeFromSdl(e.key.keysym.sym));
-                    break;
-                case SDL_KEYUP: input_.ReleaseKey(KeyCodeFromSdl(e.key.keysym.sym)); break;
-                // Touches come as finger events; SDL's mouse copies of them are skipped.
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        Press(glm::vec2(e.button.x, e.button.y) * pointsPerPixel, scene, screen, taps);
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) stick_.Move(glm::vec2(e.motion.x, e.motion.y) * pointsPerPixel);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) stick_.Release();
-                    break;
-                case SDL_FINGERDOWN:
-                    if (!finger_) {
-                        finger_ = e.tfinger.fingerId;
-                        Press(glm::vec2(e.tfinger.x, e.tfinger.y) * screen, scene, screen, taps);
-                    }
-                    break;
-                case SDL_FINGERMOTION:
-                    if (finger_ == e.tfinger.fingerId) stick_.Move(glm::vec2(e.tfinger.x, e.tfinger.y) * screen);
-                    break;
-                case SDL_FINGERUP:
-                    if (finger_ == e.tfinger.fingerId) {
-                        finger_.reset();
-                        stick_.Release();
-                    }
-                    break;
-                default: break;
-            }
-        }
-        return open;
-    }
-
-private:
-    // A press on a button taps it; anywhere else it takes the stick.
-    void Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
-               std::vector<engine::Ref<engine::UIButton>>& taps) {
-        if (engine::UIButton* button = engine::ButtonAt(scene, at, screen))
-            taps.emplace_back(button);
-        else
-            stick_.Press(at);
-    }
-
-    engine::Input& input_;
-    engine::FloatingJoystick& stick_;
-    std::optional<SDL_FingerID> finger_;
-};
-
 engine::Window OpenWindow() {
     try {
         return engine::Window("Bricktide", phoneUpright);
@@ -154,6 +86,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     engine::FloatingJoystick stick;
     EventPump events(input, stick);
     Autopilot autopilot;
+    ScreenTapper tapper;
 
     engine::SceneSettings settings = level.Settings();
     settings.seed = options.seed;
@@ -166,33 +99,38 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     FrameStats stats;
     double startupMs = 0.0;
     Clock::time_point last = Clock::now();
+    bool shoot = false;  // this frame's picture goes to the screenshot file
     auto draw = [&] {
         const glm::ivec2 size = window.DrawableSize();
         renderer.Draw(scene, size);
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
         ui.EndFrame();
-        if (timed && options.screenshot && scene.GetClock().frame == *options.frames)
-            engine::WriteScreenshot(*options.screenshot, size);
+        if (shoot) engine::WriteScreenshot(*options.screenshot, size);
     };
+    bool screenSaverOff = false;
 
     for (uint64_t frame = 1; !timed || frame <= *options.frames; ++frame) {
         const Clock::time_point start = Clock::now();
         input.BeginFrame();
         WindowFrame& hook = scene.System<WindowFrame>();
         if (!events.Pump(window.Handle(), scene, hook.taps)) break;
-        if (options.autopilot)
-            autopilot.Drive(scene, input, hook.taps, scene.GetClock().time);
-        else
+        if (options.autopilot) {
+            tapper.Tap(scene, hook.taps);
+            autopilot.Steer(scene, input);
+        } else {
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
-        if (engine::Application::SleepTimeout() == engine::Application::NeverSleep)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
+        }
+        if (const bool off = engine::Application::SleepTimeout() == engine::Application::NeverSleep;
+            off != screenSaverOff) {
+            screenSaverOff = off;
+            off ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
 
         const float dt = timed ? fixedFrame : std::min(longestFrame, static_cast<float>(Milliseconds(start - last) / 1000.0));
         last = start;
         hook.draw = draw;
+        shoot = timed && options.screenshot && frame == *options.frames;
         scene.Frame(dt);
         window.Swap();
 

@@ -40,15 +40,17 @@ Joints Idle(float time) {
     return j;
 }
 
+// The left foot is furthest forward at a quarter of the stride, the right at three quarters,
+// where the run's footstep events fall.
 Joints Run(float phase) {
     Joints j;
     const float swing = Wave(phase);
     j.rootOffset.y = 0.07f * std::abs(std::sin(tau * phase));
     j.rootPitch = 0.18f;
-    j.legPitch[0] = 0.75f * swing;
-    j.legPitch[1] = -0.75f * swing;
-    j.armPitch[0] = -0.85f * swing;
-    j.armPitch[1] = 0.85f * swing;
+    j.legPitch[0] = -0.75f * swing;
+    j.legPitch[1] = 0.75f * swing;
+    j.armPitch[0] = 0.85f * swing;
+    j.armPitch[1] = -0.85f * swing;
     j.armRoll[0] = j.armRoll[1] = 0.12f;
     return j;
 }
@@ -64,7 +66,7 @@ Joints PutDown(float phase) {
     return j;
 }
 
-Joints GetHit(float phase) {
+Joints Hit(float phase) {
     Joints j;
     const float knock = phase < 0.15f ? Smooth(phase / 0.15f) : 1.0f - Smooth((phase - 0.15f) / 0.85f);
     const float shake = std::sin(phase * 40.0f) * (1.0f - phase);
@@ -128,7 +130,7 @@ Joints Sample(const PoseSample& sample, float time) {
     const float p = sample.phase;
     if (sample.clip == "Run") return Run(p);
     if (sample.clip == "PutDown") return PutDown(p);
-    if (sample.clip == "GetHit") return GetHit(p);
+    if (sample.clip == "Hit") return Hit(p);
     if (sample.clip == "Jump") return Jump(p);
     if (sample.clip == "Victory") return Victory(p);
     if (sample.clip == "Failed") return Failed(p);

@@ -15,7 +15,7 @@ glm::vec3 CharacterJoint(CharacterPart part);
 
 // What the animator plays, as the renderer poses it: the clip's name and where in it (0..1).
 // The clips the characters know are
-//   "Idle", "Run", "PutDown", "GetHit", "Jump", "Victory", "Failed", "Stumble";
+//   "Idle", "Run", "PutDown", "Hit", "Jump", "Victory", "Failed", "Stumble";
 // any other clip, or none, stands idle.
 struct PoseSample {
     std::string_view clip;

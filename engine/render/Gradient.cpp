@@ -24,6 +24,7 @@ glm::vec4 ParticleColor::Evaluate(float t, float pick) const {
         case Mode::Gradient: return gradient.Evaluate(t);
         case Mode::TwoColors: return glm::mix(color, colorMax, pick);
         case Mode::TwoGradients: return glm::mix(gradient.Evaluate(t), gradientMax.Evaluate(t), pick);
+        case Mode::RandomColor: return gradient.Evaluate(pick);
     }
     return color;
 }
@@ -37,11 +38,12 @@ void ParticleColor::Reflect(Fields& f) {
 }
 
 std::span<const EnumEntry> EnumEntriesOf(ParticleColor::Mode) {
-    static constexpr std::array<EnumEntry, 4> entries{{
+    static constexpr std::array<EnumEntry, 5> entries{{
         {"Color", static_cast<int>(ParticleColor::Mode::Color)},
         {"Gradient", static_cast<int>(ParticleColor::Mode::Gradient)},
         {"TwoColors", static_cast<int>(ParticleColor::Mode::TwoColors)},
         {"TwoGradients", static_cast<int>(ParticleColor::Mode::TwoGradients)},
+        {"RandomColor", static_cast<int>(ParticleColor::Mode::RandomColor)},
     }};
     return entries;
 }

@@ -27,10 +27,11 @@ struct Gradient {
     void Reflect(Fields& f) { f.Field("keys", keys); }
 };
 
-// How a particle effect colours its particles: one colour, a gradient, or for each particle
-// a random mix between two colours or between two gradients.
+// How a particle effect colours its particles: one colour, a gradient, for each particle a
+// random mix between two colours or between two gradients, or a random point of the gradient
+// (confetti of a few colours: a gradient whose keys come in equal pairs).
 struct ParticleColor {
-    enum class Mode { Color, Gradient, TwoColors, TwoGradients };
+    enum class Mode { Color, Gradient, TwoColors, TwoGradients, RandomColor };
 
     Mode mode = Mode::Color;
     glm::vec4 color{1.0f};

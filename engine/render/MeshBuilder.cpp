@@ -1,7 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -83,7 +82,7 @@ void MeshBuilder::Box(const glm::vec3& center, const glm::vec3& size, const glm:
 }
 
 void MeshBuilder::Cylinder(const glm::vec3& base, float radius, float topRadius, float height, int sides,
-                           const glm::vec4& color, bool caps) {
+                           const glm::vec4& color) {
     const glm::vec3 inside = base + glm::vec3(0.0f, height * 0.5f, 0.0f);
     auto ring = [&](int i, float r, float y) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
@@ -102,7 +101,6 @@ void MeshBuilder::Cylinder(const glm::vec3& base, float radius, float topRadius,
         } else {
             Triangle(b0, b1, t0, color);
         }
-        if (!caps) continue;
         const glm::vec3 bottomCenter = base, topCenter = base + glm::vec3(0.0f, height, 0.0f);
         if (PointsAway(bottomCenter, b0, b1, inside))
             Triangle(bottomCenter, b0, b1, color);
@@ -134,28 +132,6 @@ void MeshBuilder::Sphere(const glm::vec3& center, float radius, int rings, int s
             else
                 Quad(a, d, c, b, color);
         }
-}
-
-void MeshBuilder::Prism(std::span<const glm::vec2> outline, float bottom, float top, const glm::vec4& color) {
-    const size_t n = outline.size();
-    if (n < 3) return;
-    glm::vec2 mid(0.0f);
-    for (const glm::vec2& p : outline) mid += p / static_cast<float>(n);
-    // The outline must be star-shaped around its mean point, as rounded slabs are.
-    const glm::vec3 inside(mid.x, (bottom + top) * 0.5f, mid.y);
-    auto face = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
-        if (PointsAway(a, b, c, inside))
-            Triangle(a, b, c, color);
-        else
-            Triangle(a, c, b, color);
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const glm::vec2 p = outline[i], q = outline[(i + 1) % n];
-        face({p.x, bottom, p.y}, {p.x, top, p.y}, {q.x, top, q.y});
-        face({p.x, bottom, p.y}, {q.x, top, q.y}, {q.x, bottom, q.y});
-        face({mid.x, top, mid.y}, {q.x, top, q.y}, {p.x, top, p.y});
-        face({mid.x, bottom, mid.y}, {p.x, bottom, p.y}, {q.x, bottom, q.y});
-    }
 }
 
 Mesh MeshBuilder::Finish() {

@@ -1,6 +1,4 @@
 #pragma once
-#include <span>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
@@ -27,12 +25,10 @@ public:
     // An upright prism with `sides` faces, from y = base to base + height; the top radius may
     // differ from the bottom one (a cone when it is 0).
     void Cylinder(const glm::vec3& base, float radius, float topRadius, float height, int sides,
-                  const glm::vec4& color, bool caps = true);
+                  const glm::vec4& color);
     // A faceted sphere; `squash` scales it per axis.
     void Sphere(const glm::vec3& center, float radius, int rings, int sides, const glm::vec4& color,
                 const glm::vec3& squash = glm::vec3(1.0f));
-    // A slab following a closed outline in the xz plane, from `bottom` to `top`.
-    void Prism(std::span<const glm::vec2> outline, float bottom, float top, const glm::vec4& color);
 
     Mesh Finish();
 

@@ -61,8 +61,7 @@ void ParticleSystem::EmitUntil(float from, float to) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (!random_) OnCreate();
-    Random& r = *random_;
+    Random& r = random_;
     const Transform& node = Node();
     const float clock = duration > 0.0f ? std::clamp(time_ / duration, 0.0f, 1.0f) : 0.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
@@ -124,7 +123,7 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 void ParticleSystem::OnCreate() {
     // Each effect draws from its own source, so adding an effect never changes the game's
     // random sequence, and a run still replays from its seed.
-    if (!random_) random_.emplace(GetScene().Settings().seed ^ static_cast<uint32_t>(CreationIndex() * 0x9E3779B9u));
+    random_.Seed(GetScene().Settings().seed ^ static_cast<uint32_t>(CreationIndex() * 0x9E3779B9u));
 }
 
 void ParticleSystem::OnEnable() {

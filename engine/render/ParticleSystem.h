@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,7 +107,7 @@ private:
     void EmitUntil(float from, float to);
 
     std::vector<Particle> particles_;
-    std::optional<Random> random_;
+    Random random_;
     bool emitting_ = false;
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;  // the fraction of a particle owed by the rate so far

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"  // the Ref fields' reflection needs it
 #include "engine/core/OperationBinding.h"
 
 namespace engine {

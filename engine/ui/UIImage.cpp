@@ -5,7 +5,7 @@
 namespace engine {
 
 std::span<const EnumEntry> EnumEntriesOf(UIImage::Shape) {
-    static constexpr std::array<EnumEntry, 3> entries{{{"Rectangle", 0}, {"Circle", 1}, {"Hand", 2}}};
+    static constexpr std::array<EnumEntry, 4> entries{{{"Rectangle", 0}, {"Circle", 1}, {"Hand", 2}, {"Ring", 3}}};
     return entries;
 }
 

@@ -2,7 +2,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"  // the Ref fields' reflection needs it
 
 namespace engine {
 
@@ -12,7 +11,8 @@ namespace engine {
 // screen (a panel's backdrop).
 class UIImage : public Component {
 public:
-    enum class Shape { Rectangle, Circle, Hand };
+    // A Ring is a gauge's frame: a coloured rim round a dark disc.
+    enum class Shape { Rectangle, Circle, Hand, Ring };
     enum class FillMethod { None, Horizontal, Radial };
 
     glm::vec4 color{1.0f};

@@ -1,8 +1,26 @@
 #include "game/bombs/Bomb.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIImage.h"
+#include "game/bombs/GradientContainer.h"
 #include "game/characters/PlayerControl.h"
+#include "game/core/GameColorValues.h"
+#include "game/core/IExplosible.h"
 #include "game/match/GameManager.h"
+
+namespace {
+// Ring pulses per countdown, evenly spaced from its start.
+constexpr int RingPulses = 3;
+// The gauge is drawn see-through in the owner's colour.
+constexpr float GaugeAlpha = 0.75f;
+// Seconds the bomb is gone between its blast and its return to the character.
+constexpr float VanishTime = 0.2f;
+}  // namespace
 
 void Bomb::OnStart() {
     _parent = Node().Parent();
@@ -10,6 +28,35 @@ void Bomb::OnStart() {
     _startPos = Node().LocalPosition();
     _startRot = Node().LocalRotation();
     _canDrop = true;
+    _collider = GetComponent<engine::Collider>();
+    _renderer = meshObject ? meshObject->GetComponent<engine::MeshRenderer>() : nullptr;
+    _mat = engine::MaterialInstance(_renderer.Get());
+    if (_mat) _mat->SetColor(engine::Material::MainColor, GameColorValues::Of(PlayerColor));
+    ringFXrate = _countdown / RingPulses;
+    prepareFx();
+}
+
+void Bomb::prepareFx() {
+    if (_ring) {
+        _ring->duration = _countdown;
+        _ring->bursts.clear();
+        for (int k = 0; k < RingPulses; ++k) _ring->bursts.push_back({static_cast<float>(k) * ringFXrate, 1});
+    }
+    if (!_ringGradients || _ringGradients->Gradients.empty()) return;
+    const auto color = static_cast<size_t>(PlayerColor);
+    const auto& rings = _ringGradients->Gradients;
+    if (_ring) _ring->colorOverLifetime = color < rings.size() ? rings[color] : rings[0];
+    if (_splash && _splashGradients && color < _splashGradients->Gradients.size())
+        _splash->colorOverLifetime = _splashGradients->Gradients[color];
+    const glm::vec4 gauge(glm::vec3(GameColorValues::Of(PlayerColor)), GaugeAlpha);
+    if (inner) inner->color = gauge;
+    if (outer) outer->color = gauge;
+    ShowGauge(false);
+}
+
+void Bomb::ShowGauge(bool shown) {
+    if (inner) inner->Owner().SetActive(shown);
+    if (outer) outer->Owner().SetActive(shown);
 }
 
 void Bomb::Drop(glm::vec3 pos) {
@@ -20,26 +67,44 @@ void Bomb::Drop(glm::vec3 pos) {
     const glm::quat r = top->Rotation();
     Node().SetParent(nullptr, true);
     Node().SetPositionAndRotation(pos, r);
+    if (_collider) _collider->SetEnabled(true);
     StartRoutine(Boom());
 }
 
 engine::Routine Bomb::Boom() {
+    for (const auto& effect : wick)
+        if (effect) effect->Play();
     float timer = 0.0f;
+    if (inner) inner->fillAmount = 0.0f;
+    ShowGauge(true);
+    if (_ring) _ring->Play();
     while (timer <= _countdown) {
         timer += Time().delta;
+        // A countdown authored as zero shows a full gauge at once.
+        if (inner) inner->fillAmount = _countdown > 0.0f ? timer / _countdown : 1.0f;
         co_await engine::EndOfFrame{};
     }
+    for (const auto& effect : wick)
+        if (effect) effect->Stop();
     Explode();
+    ShowGauge(false);
     StartRoutine(StartCoolDown());
 }
 
 void Bomb::Explode() {
     if (isPlayerBomb && GameManager::instance) GameManager::instance->TriggerMediumTaptic();
+    if (_splash) _splash->Play();
+    const glm::vec3 c = Node().Position();
+    GetScene().System<engine::PhysicsWorld>().OverlapSphere(c, _radius, _blastHits);
+    // Every collider in range counts on its own: an object with two is blown apart twice.
+    for (engine::Collider* hit : _blastHits)
+        if (auto* target = hit->Owner().GetComponent<IExplosible>()) target->Explode(c, _bombForce, _radius, PlayerColor);
 }
 
 engine::Routine Bomb::StartCoolDown() {
+    if (_collider) _collider->SetEnabled(false);
     if (meshObject) meshObject->SetActive(false);
-    co_await engine::WaitSeconds{0.2f};
+    co_await engine::WaitSeconds{VanishTime};
     if (meshObject) meshObject->SetActive(true);
     Node().SetParent(_parent.Get(), true);
     Node().SetLocalPosition(_startPos);
@@ -47,6 +112,7 @@ engine::Routine Bomb::StartCoolDown() {
     float t = 0.0f;
     while (t < _cooldown) {
         t += Time().delta;
+        if (_mat) _mat->SetFloat(engine::Material::FillAmount, t / _cooldown);
         co_await engine::EndOfFrame{};
     }
     SendMessageUpwards("HasBomb", 1);
@@ -60,5 +126,12 @@ void Bomb::Reflect(engine::Fields& f) {
     f.Field("_countdown", _countdown, {.min = 0});
     f.Field("meshObject", meshObject);
     f.Field("PlayerColor", PlayerColor);
+    f.Field("_ring", _ring);
+    f.Field("_splash", _splash);
+    f.Field("wick", wick);
+    f.Field("_ringGradients", _ringGradients);
+    f.Field("_splashGradients", _splashGradients);
+    f.Field("inner", inner);
+    f.Field("outer", outer);
     f.Field("isPlayerBomb", isPlayerBomb);
 }

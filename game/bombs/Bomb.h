@@ -1,23 +1,31 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/MaterialInstance.h"
 #include "game/core/GameColors.h"
 
 namespace engine {
+class Collider;
 class GameObject;
+class MeshRenderer;
+class ParticleSystem;
 class Transform;
+class UIImage;
 }  // namespace engine
+class GradientContainer;
 
-// The bomb a character carries on a node below it: laid with Drop, it burns down for
-// `_countdown` seconds, blows, vanishes for 0.2 s and comes back to the character, where it
-// recharges for `_cooldown` seconds and then tells the character (HasBomb(1), sent upwards).
-//
-// Not here yet: the blast reaches nothing (no overlap query, no IExplosible calls) and the
-// ring, wick, splash, gauge and material effects are not driven; those come with the bombs.
+// The bomb a character carries on a node below it. Laid with Drop, it burns down for
+// `_countdown` seconds with a pulsing ring and a filling gauge, blows apart everything
+// explosible within `_radius` in the owner's colour, vanishes for 0.2 s and comes back to the
+// character, where it recharges for `_cooldown` seconds (the body's "_FillAmount" rising) and
+// then tells the character (HasBomb(1), sent upwards). Its effects take the owner's colour
+// from two gradient lists.
 class Bomb : public engine::Component {
 public:
     GameColors PlayerColor = GameColors::Red;  // given by the owner's brick stack on its first frame
@@ -32,9 +40,11 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    void prepareFx();
     engine::Routine Boom();
     void Explode();
     engine::Routine StartCoolDown();
+    void ShowGauge(bool shown);
 
     float _radius = 4.0f;
     float _bombForce = 10.0f;
@@ -45,4 +55,16 @@ private:
     engine::Ref<engine::Transform> _parent;
     glm::vec3 _startPos{0.0f};
     glm::quat _startRot{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::MaterialInstance _mat;
+    engine::Ref<engine::MeshRenderer> _renderer;
+    engine::Ref<engine::Collider> _collider;
+    engine::Ref<engine::ParticleSystem> _ring;
+    engine::Ref<engine::ParticleSystem> _splash;
+    std::vector<engine::Ref<engine::ParticleSystem>> wick;
+    engine::Ref<GradientContainer> _ringGradients;
+    engine::Ref<GradientContainer> _splashGradients;
+    float ringFXrate = 0.0f;  // seconds between ring pulses: a third of the countdown
+    engine::Ref<engine::UIImage> inner;
+    engine::Ref<engine::UIImage> outer;
+    std::vector<engine::Collider*> _blastHits;  // reused, so a blast allocates nothing once warm
 };

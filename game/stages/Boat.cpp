@@ -3,10 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/characters/CharacterBase.h"
 #include "game/core/VectorMath.h"
@@ -28,6 +30,56 @@ void Boat::OnStart() {
 engine::Transform* Boat::Group(int colorIndex) const {
     if (!boatObject || colorIndex < 0 || colorIndex >= static_cast<int>(boatObject->Children().size())) return nullptr;
     return boatObject->Children()[colorIndex];
+}
+
+engine::Routine Boat::AddBrickToBoat(engine::Ref<Brick> brick, engine::Ref<CharacterBase> character) {
+    if (!brick || !boatObject) co_return;
+    isConstructing = true;
+    const int c = static_cast<int>(brick->BrickGameColor());
+    // By index, so groups below the deliverer's lose their piece at once and those above it
+    // after the brick has landed.
+    for (int i = 0; i < static_cast<int>(boatObject->Children().size()); ++i) {
+        engine::Transform& g = *boatObject->Children()[i];
+        if (i == c) {
+            if (engine::Transform* slot = FirstChild(g, false)) co_await StartRoutine(ConstructBrick(brick, slot));
+            if (IsComplete(g)) Complete(g, character);
+        } else if (engine::Transform* shown = FirstChild(g, true)) {
+            shown->Owner().SetActive(false);
+        }
+    }
+    isConstructing = false;
+}
+
+bool Boat::IsComplete(const engine::Transform& group) const {
+    const auto& pieces = group.Children();
+    return _boatBricksCount >= 0 && _boatBricksCount + 1 < static_cast<int>(pieces.size()) &&
+           pieces[_boatBricksCount]->Owner().ActiveSelf();
+}
+
+void Boat::Complete(engine::Transform& group, engine::Ref<CharacterBase> character) {
+    engine::LogLine("sailing");
+    group.Children()[_boatBricksCount + 1]->Owner().SetActive(true);
+    if (auto* animator = group.Owner().GetComponent<engine::Animator>()) animator->SetTrigger("Sail");
+    _owner = character;
+    if (boatPreview) boatPreview->SetActive(false);
+    ToTheEnd();
+}
+
+engine::Routine Boat::ConstructBrick(engine::Ref<Brick> brick, engine::Ref<engine::Transform> target) {
+    if (!brick || !target) co_return;
+    co_await StartRoutine(brick->MoveTo(target->Position(), target->Rotation(), brickConstructionTime));
+    if (!target) co_return;
+    target->Owner().SetActive(true);
+    if (_constructParticle) {
+        _constructParticle->Node().SetPosition(target->Position() + glm::vec3(0.0f, 0.5f, 0.0f));
+        _constructParticle->Play();
+    }
+}
+
+engine::Transform* Boat::FirstChild(const engine::Transform& group, bool active) {
+    for (engine::Transform* child : group.Children())
+        if (child->Owner().ActiveInHierarchy() == active) return child;
+    return nullptr;
 }
 
 int Boat::ActiveChildCount(const engine::Transform& ts) {

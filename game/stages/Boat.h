@@ -12,16 +12,19 @@ class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+class Brick;
 class CharacterBase;
 
 // A boat at a stage's shore that carries its owner to the next stage. Its model
 // (`boatObject`) has one child group per colour in colour order; a group's children are its
 // brick slots and, last, the finishing piece. The model, not the component's node, sails.
 //
-// Here: ownership, the score per colour, the sail (owner jumps on, the model moves to
-// `endPoint` in `_boatTransitionTime` seconds turning in the last quarter, the owner jumps off
-// at `endPointPlayer`) and the match loop's sail without bricks (MoveManual).
-// Not here yet: delivering bricks (AddBrickToBoat, ConstructBrick), which comes with the bricks.
+// A delivered brick flies to the first free slot of its colour's group and shows that slot's
+// piece; the same delivery knocks the first shown piece out of every other group. When a group
+// is full the boat belongs to its deliverer: the finishing piece shows, the owner jumps on, the
+// model sails to `endPoint` in `_boatTransitionTime` seconds (turning in the last quarter) and
+// the owner jumps off at `endPointPlayer`, on the next stage. The match loop can also sail a
+// boat with an opponent aboard and no bricks (MoveManual).
 class Boat : public engine::Component {
 public:
     // The character the boat belongs to. (It hides Component::Owner; the boat's scene object
@@ -30,6 +33,9 @@ public:
     float BrickConstructionTime() const { return brickConstructionTime; }
     bool IsConstructing() const { return isConstructing; }
 
+    // Delivers one brick, started by the deliverer's stack on its own component while the boat
+    // has no owner and is not building. Everything up to the brick's flight happens at once.
+    engine::Routine AddBrickToBoat(engine::Ref<Brick> brick, engine::Ref<CharacterBase> character);
     // How far the boat is built in that colour: its group's shown pieces minus the others'.
     int GetSuccessRate(int _playerColorIndex) const;
     // Sends a just-completed boat on its way.
@@ -41,9 +47,15 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    engine::Routine ConstructBrick(engine::Ref<Brick> brick, engine::Ref<engine::Transform> target);
     engine::Routine MoveBoat();
+    // The group's last brick slot is shown: its colour has built the boat.
+    bool IsComplete(const engine::Transform& group) const;
+    void Complete(engine::Transform& group, engine::Ref<CharacterBase> character);
     static int ActiveChildCount(const engine::Transform& ts);
     engine::Transform* Group(int colorIndex) const;
+    // The group's first child, in order, that is (or is not) active in the scene.
+    static engine::Transform* FirstChild(const engine::Transform& group, bool active);
 
     int _boatBricksCount = 0;
     GameColors _ownerColor = GameColors::Gray;

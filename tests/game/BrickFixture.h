@@ -40,6 +40,9 @@ B& MakeBrick(engine::Scene& scene, engine::Transform* slot, glm::vec3 at = {0, 0
     return ref;
 }
 
+inline bool Near(glm::vec4 a, glm::vec4 b) { return glm::distance(a, b) < 1e-4f; }
+inline bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) { return glm::distance(a, b) < tolerance; }
+
 // Runs routines that belong to no particular game component.
 struct Runner : engine::Component {};
 
@@ -62,8 +65,6 @@ protected:
     }
     static engine::Rigidbody& Body(const Brick& brick) { return *brick.GetComponent<engine::Rigidbody>(); }
     static engine::Collider& Collider(const Brick& brick) { return *brick.GetComponent<engine::Collider>(); }
-    static bool Near(glm::vec4 a, glm::vec4 b) { return glm::distance(a, b) < 1e-4f; }
-    static bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) { return glm::distance(a, b) < tolerance; }
 
     // Counts a brick's homecomings.
     static std::shared_ptr<int> CountPlaced(Brick& brick) {

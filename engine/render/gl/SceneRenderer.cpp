@@ -23,12 +23,6 @@ constexpr float shadowReach = 45.0f;
 constexpr float fogDensity = 0.0065f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
 
-// A scene without a light still gets a pleasant sun.
-const DirectionalLight& DefaultLight() {
-    static const DirectionalLight light;
-    return light;
-}
-
 int PartMesh(CharacterPart part) {
     switch (part) {
         case CharacterPart::Body: return meshKindCount;
@@ -43,6 +37,28 @@ int PartMesh(CharacterPart part) {
 PoseSample Sample(const Animator::Playback& playback) { return {playback.clip, playback.phase}; }
 
 }  // namespace
+
+// A scene without a light still gets a pleasant sun.
+struct SceneRenderer::Sunlight {
+    glm::vec3 direction{0.35f, -0.8f, 0.45f};
+    glm::vec3 color;
+    glm::vec3 sky;
+    glm::vec3 ground;
+    float shadowStrength;
+};
+
+SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene) {
+    static const DirectionalLight defaults;
+    const DirectionalLight* found = scene.FindComponent<DirectionalLight>();
+    const DirectionalLight& light = found && found->Enabled() ? *found : defaults;
+    Sunlight sun{.color = light.color * light.intensity,
+                 .sky = light.skyColor,
+                 .ground = light.groundColor,
+                 .shadowStrength = light.shadowStrength};
+    if (&light == found) sun.direction = light.Direction();  // the defaults have no node
+    sun.direction = glm::normalize(sun.direction);
+    return sun;
+}
 
 SceneRenderer::SceneRenderer()
     : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
@@ -130,28 +146,33 @@ void SceneRenderer::DrawSolid() {
     }
 }
 
-void SceneRenderer::SetLighting(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                                const glm::vec3& lightDirection, const glm::vec3& fogColor) {
-    const DirectionalLight* found = scene.FindComponent<DirectionalLight>();
-    const DirectionalLight& light = found && found->Enabled() ? *found : DefaultLight();
+void SceneRenderer::SetLighting(const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const glm::vec3& fogColor) {
     meshProgram_.Use();
     meshProgram_.Set("uViewProjection", viewProjection);
     meshProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
     meshProgram_.Set("uNormalOffset", shadowMap_.WorldTexel() * 1.5f);
-    meshProgram_.Set("uLightDirection", lightDirection);
-    meshProgram_.Set("uSunColor", light.color * light.intensity);
-    meshProgram_.Set("uSkyColor", light.skyColor);
-    meshProgram_.Set("uGroundColor", light.groundColor);
-    meshProgram_.Set("uShadowStrength", light.shadowStrength);
+    meshProgram_.Set("uLightDirection", sun.direction);
+    meshProgram_.Set("uSunColor", sun.color);
+    meshProgram_.Set("uSkyColor", sun.sky);
+    meshProgram_.Set("uGroundColor", sun.ground);
+    meshProgram_.Set("uShadowStrength", sun.shadowStrength);
     meshProgram_.Set("uCameraPosition", eye);
     meshProgram_.Set("uFogColor", fogColor);
     meshProgram_.Set("uFogDensity", fogDensity);
-    meshProgram_.Set("uShadowTexel", glm::vec2(shadowMap_.TexelSize()));
     meshProgram_.Set("uTime", time_);
     meshProgram_.Set("uWater", 0);
     meshProgram_.Set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+}
+
+bool SceneRenderer::SeesSky(const Camera& camera, float aspect) {
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const Transform& eye = camera.Node();
+    const glm::vec3 top = eye.Forward() + eye.Up() * tanHalf;
+    const glm::vec3 side = eye.Right() * tanHalf * aspect;
+    return std::max(top.y + side.y, top.y - side.y) > 0.0f;
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top) {
@@ -180,21 +201,22 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     const glm::vec3 horizon = glm::mix(sky, glm::vec3(1.0f), 0.55f);
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     if (!camera || viewport.x <= 0 || viewport.y <= 0) {
-        glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    // The sky covers every pixel nothing else does, so only depth needs clearing.
-    glClear(GL_DEPTH_BUFFER_BIT);
-
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
+    // cheaper than drawing the sky over every pixel nothing else covered.
+    const bool seesSky = SeesSky(*camera, aspect);
+    glClear(seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
-    const DirectionalLight* light = scene.FindComponent<DirectionalLight>();
-    const glm::vec3 lightDirection = glm::normalize(light ? light->Direction() : glm::vec3(0.35f, -0.8f, 0.45f));
+    const Sunlight sun = SunOf(scene);
 
-    shadowMap_.Fit(*camera, aspect, lightDirection, shadowReach);
+    shadowMap_.Fit(*camera, aspect, sun.direction, shadowReach);
     Collect(scene, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -212,7 +234,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLighting(scene, viewProjection, camera->Node().Position(), lightDirection, horizon);
+    SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
     DrawSolid();
 
     const Batch& sea = batches_[seaMesh];
@@ -222,7 +244,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     meshProgram_.Set("uWater", 0);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
-    DrawSky(*camera, aspect, horizon, sky);
+    if (seesSky) DrawSky(*camera, aspect, horizon, sky);
 
     // See-through materials (a boat's preview) over the solid world.
     glEnable(GL_BLEND);
@@ -239,7 +261,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    particles_.Draw(scene, viewProjection, view, lightDirection);
+    particles_.Draw(scene, viewProjection, view, sun.direction);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }

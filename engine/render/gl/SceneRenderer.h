@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Scene;
 
 // Draws a scene from its main camera: the sun's shadow map, the meshes of every active
@@ -47,9 +48,12 @@ private:
              const Frustum& view, const Frustum& sun);
     void DrawSolid();
     void DrawCasters();
-    void SetLighting(const Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye,
-                     const glm::vec3& lightDirection, const glm::vec3& fogColor);
-    void DrawSky(const class Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
+    struct Sunlight;
+    static Sunlight SunOf(const Scene& scene);
+    void SetLighting(const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
+                     const glm::vec3& fogColor);
+    static bool SeesSky(const Camera& camera, float aspect);
+    void DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
 
     GlProgram meshProgram_;
     GlProgram shadowProgram_;

@@ -107,16 +107,14 @@ flat in vec3 vSun;
 
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 
 out vec4 oColor;
 
 float Sunlit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Two taps of the filtered comparison give a soft edge.
-    return 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * uShadowTexel, p.z)));
+    // The filtered comparison blends the four nearest texels: a soft edge in one tap.
+    return texture(uShadowMap, p);
 }
 
 void main() {
@@ -124,7 +122,7 @@ void main() {
     if (vTint > 0.0 && vFillHeight > vFill + 1e-4) {
         // Above the fill line the tinted body shows dim and grey.
         float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
-        albedo = mix(albedo, vec3(grey * 0.45), 0.8 * vTint);
+        albedo = mix(albedo, vec3(grey * 0.7), 0.75 * vTint);
     }
     vec3 light = vBase;
     if (vSun != vec3(0.0)) light += vSun * Sunlit();

@@ -22,7 +22,6 @@ public:
 
     const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
     GLuint Texture() const { return texture_; }
-    float TexelSize() const { return 1.0f / static_cast<float>(resolution_); }
     // World size of one texel, which the normal offset of receivers scales with.
     float WorldTexel() const { return worldTexel_; }
 

@@ -52,10 +52,12 @@ void Hand(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
     const glm::vec2 o = rect.Center() + swing;
     const float u = rect.Size().x / 10.0f;
     const ImU32 fill = Color(tint), edge = Color({0.15f, 0.12f, 0.2f, tint.a});
+    // Each part is a dark rounded box with the light one inset, which draws its outline.
     auto part = [&](glm::vec2 a, glm::vec2 b, float round) {
-        c.list->AddRectFilled(c.At(o + a * u - glm::vec2(0.5f)), c.At(o + b * u + glm::vec2(0.5f)), edge, (round + 0.5f) * u * c.scale);
-        c.list->AddRectFilled(c.At(o + a * u + glm::vec2(0.35f * u)), c.At(o + b * u - glm::vec2(0.35f * u)), fill,
-                              round * u * c.scale);
+        const float inset = 0.35f * u;
+        c.list->AddRectFilled(c.At(o + a * u), c.At(o + b * u), edge, round * u * c.scale);
+        c.list->AddRectFilled(c.At(o + a * u + glm::vec2(inset)), c.At(o + b * u - glm::vec2(inset)), fill,
+                              (round * u - inset) * c.scale);
     };
     part({-1.1f, -5.0f}, {1.1f, 1.0f}, 1.1f);   // the pointing finger
     part({-3.6f, -0.5f}, {3.4f, 5.0f}, 1.6f);   // the palm and folded fingers
@@ -70,6 +72,13 @@ void Image(const Canvas& c, const UIImage& image, const UIRect& rect) {
     const ImU32 color = Color(image.color);
     switch (image.shape) {
         case UIImage::Shape::Hand: Hand(c, rect, image.color); return;
+        case UIImage::Shape::Ring: {
+            const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+            const float rim = radius * 0.16f;
+            c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.1f, 0.16f, 0.45f * image.color.a}), 40);
+            c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, color, 40, rim * c.scale);
+            return;
+        }
         case UIImage::Shape::Circle: {
             const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
             if (image.fillMethod == UIImage::FillMethod::Radial)
@@ -123,8 +132,13 @@ void Text(const Canvas& c, std::string_view text, glm::vec2 center, float points
 }
 
 void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
-    if (button.fullScreen) return;  // a tap anywhere: nothing to see
     const UIRect r = AnchoredRect(button.anchor, button.size, screen);
+    if (button.fullScreen) {
+        // A tap anywhere: only its label shows, breathing gently to invite the tap.
+        const float pulse = 1.0f + 0.06f * std::sin(c.time * 4.0f);
+        Text(c, button.label, r.Center(), r.Size().y * 0.42f * pulse, {1, 1, 1, 1}, {0.08f, 0.12f, 0.28f, 0.6f});
+        return;
+    }
     const float round = std::min(r.Size().y * 0.5f, 36.0f) * c.scale;
     const float lip = r.Size().y * 0.08f;
     // A raised pill: a darker lip under a lighter face.

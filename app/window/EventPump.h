@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class FloatingJoystick;
+class Input;
+class Scene;
+class UIButton;
+}  // namespace engine
+
+namespace app {
+
+// Turns SDL's events into the run's input: keys, the floating stick, taps on buttons. Mouse
+// and touch both work; SDL's mouse copies of touches are skipped.
+class EventPump {
+public:
+    EventPump(engine::Input& input, engine::FloatingJoystick& stick) : input_(input), stick_(stick) {}
+
+    // Handles the events waiting; a press on a button adds it to `taps`. False once the
+    // window was closed.
+    bool Pump(SDL_Window* window, const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps);
+
+private:
+    // The stick follows the first finger down until it lifts.
+    bool Owns(SDL_FingerID finger) const { return fingerDown_ && finger_ == finger; }
+    // A press on a button taps it; anywhere else it takes the stick.
+    void Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
+               std::vector<engine::Ref<engine::UIButton>>& taps);
+
+    engine::Input& input_;
+    engine::FloatingJoystick& stick_;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+};
+
+}  // namespace app

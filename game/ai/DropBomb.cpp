@@ -1,0 +1,5 @@
+#include "game/ai/DropBomb.h"
+
+#include "game/ai/StandartEnemy.h"
+
+void DropBomb::OnEnter() { _enemy.DropAnimation(); }

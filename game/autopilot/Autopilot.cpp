@@ -1,0 +1,238 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/bombs/Bomb.h"
+#include "game/bricks/BrickCollecter.h"
+#include "game/bricks/BrickCrate.h"
+#include "game/bricks/RealBrick.h"
+#include "game/characters/PlayerControl.h"
+#include "game/match/GameLoopManager.h"
+#include "game/stages/Boat.h"
+#include "game/stages/Stage.h"
+
+namespace {
+// Where to bomb a crate from: this far out from its centre, towards the island's edge; then a
+// few frames walking on outwards turn the player to face the edge, and the bomb, laid one unit
+// ahead, still lies well within its blast radius of the crate.
+constexpr float ApproachDistance = 1.6f;
+constexpr float AimRadius = 0.5f;
+constexpr int AimFrames = 10;
+// Frames the stick stays let go after a drop, so the put-down animation lays the bomb here.
+constexpr int DropRestFrames = 24;
+// A boat is walked up to from this far inland of its berth (clear of its volume and of the
+// crates nearest the shore), and counts as lined up within this sideways distance.
+constexpr float BerthDistance = 2.0f;
+constexpr float BerthWidth = 0.6f;
+// Crates push the walk aside within this distance of their centre.
+constexpr float CrateClearance = 2.2f;
+// Loose bricks this close to the island's edge are left alone: the way there is too narrow.
+constexpr float EdgeMargin = 0.8f;
+// A brick not reached in this time is left alone for a while (it may lie on top of a crate, or
+// it was already under the player when it landed, so walking on it again picks it up).
+constexpr double ChaseSeconds = 3.0;
+constexpr double SkipSeconds = 5.0;
+// Pushing hard and moving less than this a frame, for this many frames, counts as stuck.
+constexpr float StuckStep = 0.01f;
+constexpr int StuckFrames = 30;
+constexpr int SidestepFrames = 25;
+// The smallest push used; the stick's dead zone reads anything much weaker as let go.
+constexpr float MinimumPush = 0.25f;
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+bool Autopilot::Island::Holds(const glm::vec3& p, float margin) const {
+    return p.x >= min.x + margin && p.x <= max.x - margin && p.z >= min.z + margin && p.z <= max.z - margin;
+}
+
+bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
+    const GameLoopManager* loop = scene.FindComponent<GameLoopManager>();
+    const int stageID = player_->stageID;
+    if (!loop || stageID < 0 || stageID >= static_cast<int>(loop->stages.size()) || !loop->stages[stageID]) return false;
+    island.stage = loop->stages[stageID].Get();
+    bool found = false;
+    for (engine::Collider* ground : island.stage->Owner().GetComponentsInChildren<engine::Collider>()) {
+        if (!ground->CompareTag("Ground")) continue;
+        const engine::Bounds b = ground->WorldBounds();
+        island.min = found ? glm::min(island.min, b.min) : b.min;
+        island.max = found ? glm::max(island.max, b.max) : b.max;
+        found = true;
+    }
+    return found;
+}
+
+Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const {
+    const GameColors own = player_->_collector ? player_->_collector->PlayerGameColor() : GameColors::Red;
+    Brick* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (RealBrick* brick : scene.FindComponents<RealBrick>()) {
+        const GameColors color = brick->BrickGameColor();
+        if (brick->Node().Parent() || (color != own && color != GameColors::Gray)) continue;
+        const glm::vec3 at = brick->Node().Position();
+        if (!island.Holds(at, EdgeMargin)) continue;
+        if (std::any_of(skipped_.begin(), skipped_.end(), [brick](const Skipped& s) { return s.brick == brick; }))
+            continue;
+        const float d = FlatDistance(from, at);
+        if (d < bestDistance) best = brick, bestDistance = d;
+    }
+    return best;
+}
+
+BrickCrate* Autopilot::NearestCrate(const engine::Scene& scene, const glm::vec3& from, bool opened) const {
+    const int stageID = player_->stageID;
+    BrickCrate* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
+        if (crate->stageID != stageID || (opened && !crate->isSpawned)) continue;
+        const float d = FlatDistance(from, crate->Node().Position());
+        if (d < bestDistance) best = crate, bestDistance = d;
+    }
+    return best;
+}
+
+Boat* Autopilot::BestBoat(const engine::Scene& scene, const Island& island, const glm::vec3& from) const {
+    const int own = player_->_collector ? static_cast<int>(player_->_collector->PlayerGameColor()) : 0;
+    Boat* best = nullptr;
+    int bestRate = 0;
+    float bestDistance = 0.0f;
+    for (Boat* boat : scene.FindComponents<Boat>()) {
+        if (boat->Owner() || boat->GetComponentInParent<Stage>() != island.stage) continue;
+        const int rate = boat->GetSuccessRate(own);
+        const float d = FlatDistance(from, boat->Node().Position());
+        if (!best || rate > bestRate || (rate == bestRate && d < bestDistance)) best = boat, bestRate = rate, bestDistance = d;
+    }
+    return best;
+}
+
+glm::vec2 Autopilot::Walk(const engine::Scene& scene, const glm::vec3& from, const glm::vec3& to,
+                          const BrickCrate* goal) {
+    glm::vec2 way(to.x - from.x, to.z - from.z);
+    const float distance = glm::length(way);
+    if (distance < 1e-4f) return {MinimumPush, 0.0f};
+    const glm::vec2 ahead = way / distance;
+    glm::vec2 push = ahead;
+    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
+        if (crate == goal) continue;
+        const glm::vec3 c = crate->Node().Position();
+        const glm::vec2 off(from.x - c.x, from.z - c.z);
+        const float r = glm::length(off);
+        if (r >= CrateClearance || r < 1e-4f || glm::dot(-off, ahead) <= 0.0f) continue;  // only crates ahead
+        const float weight = (CrateClearance - r) / CrateClearance;
+        // Away from the crate and round it, on the side the way already leans to.
+        glm::vec2 round(-ahead.y, ahead.x);
+        if (glm::dot(round, off) < 0.0f) round = -round;
+        push += (off / r + round) * weight * 1.5f;
+    }
+    if (sidestepFrames_ > 0) {
+        --sidestepFrames_;
+        push = sidestep_;
+    }
+    push = glm::normalize(push) * std::clamp(distance, MinimumPush, 1.0f);
+    // Stuck against something: step aside for a moment.
+    if (FlatDistance(from, lastPosition_) < StuckStep && glm::length(push) > 0.5f) {
+        if (++stuckFrames_ >= StuckFrames) {
+            stuckFrames_ = 0;
+            sidestepFrames_ = SidestepFrames;
+            sidestep_ = glm::vec2(-ahead.y, ahead.x) * (scene.GetClock().frame % 2 ? 1.0f : -1.0f);
+        }
+    } else {
+        stuckFrames_ = 0;
+    }
+    lastPosition_ = from;
+    return push;
+}
+
+void Autopilot::Forget(double now) {
+    std::erase_if(skipped_, [now](const Skipped& s) { return !s.brick || s.until <= now; });
+}
+
+void Autopilot::Steer(const engine::Scene& scene, engine::Input& input) {
+    if (!player_) player_ = scene.FindComponent<PlayerControl>();
+    Island island;
+    if (!player_ || !FindIsland(scene, island)) {
+        input.SetStick(glm::vec2(0.0f));
+        return;
+    }
+    if (restFrames_ > 0) {
+        --restFrames_;
+        input.SetStick(glm::vec2(0.0f));
+        return;
+    }
+    const double now = scene.GetClock().time;
+    Forget(now);
+    const glm::vec3 from = player_->Node().Position();
+    const int carried = player_->_collector ? player_->_collector->BrickCount() : 0;
+    if (carried == 0) delivering_ = false;
+
+    Brick* brick = delivering_ ? nullptr : NearestBrick(scene, island, from);
+    if (brick != chased_.Get()) {
+        chased_ = brick;
+        chasedSince_ = now;
+    } else if (brick && now - chasedSince_ > ChaseSeconds) {
+        skipped_.push_back({chased_, now + SkipSeconds});
+        chased_ = nullptr;
+        brick = nullptr;
+    }
+    if (!brick && carried > 0) delivering_ = true;
+
+    if (delivering_) {
+        if (Boat* boat = BestBoat(scene, island, from)) {
+            // Straight in from the island's side, so no other boat's volume is touched on the
+            // way; the border at the shore holds the player in this one.
+            const glm::vec3 berth = boat->Node().Position();
+            const glm::vec3 out = boat->Node().Forward();  // the way the boat lies off the shore
+            const glm::vec2 inland = glm::normalize(glm::vec2(-out.x, -out.z));
+            const glm::vec2 offset(from.x - berth.x, from.z - berth.z);
+            const float along = glm::dot(offset, inland);
+            const bool lined = glm::length(offset - inland * along) < BerthWidth && along > 0.0f &&
+                               along < BerthDistance + BerthWidth;
+            input.SetStick(Walk(scene, from, berth + (lined ? out : glm::vec3(inland.x, 0.0f, inland.y) * BerthDistance),
+                                nullptr));
+            return;
+        }
+        delivering_ = false;
+    }
+    if (brick) {
+        input.SetStick(Walk(scene, from, brick->Node().Position(), nullptr));
+        return;
+    }
+    // Bomb an opened crate from its island-edge side, facing the edge, so the blast throws its
+    // bricks inland rather than into the sea; wait there while the bomb recharges.
+    BrickCrate* crate = NearestCrate(scene, from, true);
+    if (!crate) crate = NearestCrate(scene, from, false);
+    if (!crate) {
+        input.SetStick(Walk(scene, from, (island.min + island.max) * 0.5f, nullptr));
+        return;
+    }
+    const glm::vec3 c = crate->Node().Position();
+    glm::vec3 outward = c - (island.min + island.max) * 0.5f;
+    outward.y = 0.0f;
+    outward = glm::length(outward) > 1e-3f ? glm::normalize(outward) : glm::vec3(1, 0, 0);
+    const glm::vec2 facing(outward.x, outward.z);
+    const Bomb* bomb = player_->_bomb.Get();
+    const bool ready = crate->isSpawned && bomb && bomb->CanDrop();
+    if (aimFrames_ > 0 && ready) {
+        if (--aimFrames_ == 0) {
+            restFrames_ = DropRestFrames;
+            input.SetStick(glm::vec2(0.0f));  // letting go drops the bomb
+        } else {
+            input.SetStick(facing);
+        }
+        return;
+    }
+    aimFrames_ = 0;
+    const glm::vec3 spot = c + outward * ApproachDistance;
+    if (ready && FlatDistance(from, spot) < AimRadius) {
+        aimFrames_ = AimFrames;
+        input.SetStick(facing);
+        return;
+    }
+    input.SetStick(Walk(scene, from, spot, nullptr));
+}

@@ -1,0 +1,9 @@
+#include "game/autopilot/IdleOpponents.h"
+
+#include "engine/core/Scene.h"
+#include "game/ai/StandartEnemy.h"
+
+void HoldOpponents(const engine::Scene& scene) {
+    for (StandartEnemy* enemy : scene.FindComponents<StandartEnemy>())
+        if (enemy->isCharacterEnabled) enemy->DisableCharacter();
+}

@@ -1,0 +1,89 @@
+#include "RoadFixture.h"
+
+namespace gametest {
+namespace {
+
+class CrateTest : public Roads {
+protected:
+    CrateTest() {
+        Step();
+        manager->PrepareLists(2);
+    }
+    BrickCrate& Build(int stage, glm::vec3 at) {
+        manager->CreateCrate(stage, at);
+        return *manager->AvailableCrates(stage).back();
+    }
+    static Brick& BrickOf(BrickCrate& crate, size_t i) { return *crate.Bricks()[i]; }
+};
+
+TEST_F(CrateTest, ABlastDuringTheSpawnDelayLeavesTheCrateClosed) {
+    BrickCrate& crate = Build(0, {0, 1, 0});
+    manager->ActivateCrateAtStage(0);
+    StepSeconds(0.3f);
+    crate.Explode({-1, 1.5f, 0}, 6.0f, 4.0f, GameColors::Blue);
+    EXPECT_TRUE(crate.Owner().ActiveSelf());
+    EXPECT_EQ(BrickOf(crate, 0).Node().Parent()->Owner().Name(), "Slots");
+    EXPECT_EQ(BrickOf(crate, 0).BrickGameColor(), GameColors::White);
+    StepSeconds(0.3f);
+    crate.Explode({-1, 1.5f, 0}, 6.0f, 4.0f, GameColors::Blue);
+    EXPECT_FALSE(crate.Owner().ActiveSelf());
+    EXPECT_EQ(BrickOf(crate, 0).BrickGameColor(), GameColors::Blue) << "the bomb's colour";
+}
+
+TEST_F(CrateTest, ABurstPushesEachBrickAwayFromTheLineThroughTheBlast) {
+    scene.System<engine::PhysicsWorld>().SetGravity(glm::vec3(0.0f));
+    BrickCrate& crate = Build(0, {0, 1, 0});
+    manager->ActivateCrateAtStage(0);
+    StepSeconds(0.6f);
+    // Right above the middle brick, far up: the outer ones fly sideways, the middle one not at all.
+    crate.Explode(BrickOf(crate, 1).Node().Position() + glm::vec3(0, 10, 0), 6.0f, 4.0f, GameColors::Red);
+    Step();
+    const glm::vec3 left = BrickOf(crate, 0).GetComponent<engine::Rigidbody>()->Velocity();
+    const glm::vec3 middle = BrickOf(crate, 1).GetComponent<engine::Rigidbody>()->Velocity();
+    EXPECT_TRUE(Near(left, {-6, 0, 0}, 1e-3f)) << left.x << " " << left.y;
+    EXPECT_TRUE(Near(middle, glm::vec3(0.0f), 1e-3f));
+    EXPECT_EQ(BrickOf(crate, 1).BrickGameColor(), GameColors::Red);
+    EXPECT_NEAR(BrickOf(crate, 1).Node().LossyScale().x, 0.5f, 1e-5f);
+}
+
+TEST_F(CrateTest, ReturnsAreCountedNotBricks) {
+    BrickCrate& crate = Build(0, {0, 1, 0});
+    manager->ActivateCrateAtStage(0);
+    StepSeconds(0.6f);
+    crate.Explode({-2, 1.5f, 0}, 1.0f, 4.0f, GameColors::Red);
+    Brick& twice = BrickOf(crate, 0);
+    twice.ResetParent();
+    twice.ResetParent();
+    EXPECT_FALSE(crate.IsUsable());
+    EXPECT_TRUE(manager->AvailableCrates(0).empty());
+    BrickOf(crate, 1).ResetParent();  // the third return, with one brick still out
+    EXPECT_TRUE(crate.IsUsable());
+    ASSERT_EQ(manager->AvailableCrates(0).size(), 1u);
+    BrickOf(crate, 2).ResetParent();
+    EXPECT_FALSE(crate.IsUsable()) << "past the count it is not usable until its next burst";
+    EXPECT_EQ(manager->AvailableCrates(0).size(), 1u) << "and it is listed once";
+}
+
+TEST_F(CrateTest, ShowingACrateClearsOnlyTheFirstTenCollidersInItsBox) {
+    scene.System<engine::PhysicsWorld>().SetGravity(glm::vec3(0.0f));
+    // In the air, so the ground is not among what the box finds.
+    BrickCrate& crate = Build(1, {0, 6, 0});
+    engine::GameObject& home = Object("Home", {30, 6, 30});
+    std::vector<RealBrick*> loose;
+    for (int i = 0; i < 12; ++i) {
+        RealBrick& brick = MakeBrick<RealBrick>(scene, &home.Node());
+        brick.ClearParent();
+        brick.Node().SetPosition({-1.1f + 0.2f * static_cast<float>(i), 6.5f, 0.7f});
+        loose.push_back(&brick);
+    }
+    RealBrick& far = MakeBrick<RealBrick>(scene, &home.Node());
+    far.ClearParent();
+    far.Node().SetPosition({5, 6.5f, 0});
+    manager->ActivateCrateAtStage(1);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(loose[i]->Node().Parent() == &home.Node(), i < 10) << i;
+    EXPECT_EQ(far.Node().Parent(), nullptr);
+    EXPECT_TRUE(crate.Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gametest

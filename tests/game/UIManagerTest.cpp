@@ -1,0 +1,159 @@
+#include "GameFixture.h"
+
+#include "engine/services/Analytics.h"
+#include "engine/ui/UIText.h"
+#include "game/match/GameManager.h"
+#include "game/match/LevelManager.h"
+#include "game/match/UIManager.h"
+
+namespace gametest {
+namespace {
+
+class Screens : public GameScene {
+protected:
+    // The level scene as far as the screens need it, at stored level `level`.
+    void LoadLevel(int level) {
+        services.store.SetInt("Level", level);
+        scene.Load([this](engine::Scene& s) {
+            engine::GameObject& managers = s.CreateObject("Managers");
+            managers.AddComponent<GameManager>();
+            managers.AddComponent<LevelManager>();
+            engine::GameObject& canvas = s.CreateObject("Canvas");
+            ui = &canvas.AddComponent<UIManager>();
+            auto object = [&](const char* name, bool active) {
+                engine::GameObject& o = s.CreateObject(name, &canvas.Node());
+                o.SetActive(active);
+                return &o;
+            };
+            auto text = [&](const char* name, bool active) { return &object(name, active)->AddComponent<engine::UIText>(); };
+            ui->startPanel = object("StartPanel", true);
+            ui->gamePanel = object("GamePanel", false);
+            ui->gameOverPanel = object("GameOverPanel", false);
+            ui->successPanel = object("SuccessPanel", false);
+            ui->tutorialHand = object("Hand", false);
+            ui->confetti1 = object("Confetti1", false);
+            ui->confetti2 = object("Confetti2", false);
+            ui->confetti3 = object("Confetti3", false);
+            ui->startingLevelText = text("LevelText", true);
+            ui->levelFailedText = text("FailedText", true);
+            ui->levelSuccessfulText = text("SuccessText", true);
+            ui->remainingText = text("RemainingText", true);
+            ui->countdownText = text("CountdownText", true);
+        });
+        Step();
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o->ActiveSelf(); }
+    std::vector<engine::Analytics::Event> Completed() const {
+        std::vector<engine::Analytics::Event> out;
+        for (const auto& e : services.analytics.Events())
+            if (e.status == engine::ProgressionStatus::Complete) out.push_back(e);
+        return out;
+    }
+
+    UIManager* ui = nullptr;
+};
+
+TEST_F(Screens, FirstFrameWritesTheLevelTextsAndShowsTheHandOnTheFirstLevelOnly) {
+    struct Case {
+        int level;
+        bool hand;
+    };
+    for (const Case& k : {Case{1, true}, Case{0, true}, Case{-3, true}, Case{2, false}, Case{7, false}}) {
+        LoadLevel(k.level);
+        SCOPED_TRACE(k.level);
+        const std::string n = std::to_string(k.level);
+        EXPECT_EQ(ui->startingLevelText->text, "Level " + n);
+        EXPECT_EQ(ui->levelFailedText->text, "Level " + n + " Failed");
+        EXPECT_EQ(ui->levelSuccessfulText->text, "Level " + n + " Successful");
+        EXPECT_EQ(Shown(ui->tutorialHand), k.hand);
+        EXPECT_EQ(UIManager::instance.Get(), ui) << "each load registers its own screens";
+    }
+}
+
+TEST_F(Screens, GameStartSwitchesToTheGameScreen) {
+    LoadLevel(1);
+    ui->GameStart();
+    EXPECT_EQ(GameManager::instance->state, GameManager::GameState::InGame);
+    EXPECT_FALSE(Shown(ui->startPanel));
+    EXPECT_TRUE(Shown(ui->gamePanel));
+}
+
+TEST_F(Screens, AWinRunsTheConfettiAndShowsSuccessAfterThreeAndAHalfSeconds) {
+    LoadLevel(7);
+    ui->GameStart();
+    ui->OnGameEnd(true);
+    EXPECT_EQ(GameManager::instance->state, GameManager::GameState::GameEnded);
+    EXPECT_EQ(services.haptics.Played().back(), engine::HapticPulse::Success);
+    EXPECT_FALSE(ui->countdownText->Owner().ActiveSelf());
+    EXPECT_TRUE(Shown(ui->confetti1));
+    EXPECT_FALSE(Shown(ui->confetti2));
+    StepSeconds(0.55f);
+    EXPECT_TRUE(Shown(ui->confetti2));
+    EXPECT_FALSE(Shown(ui->confetti3));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Shown(ui->confetti3));
+    StepSeconds(2.35f);  // 3.4 s in all
+    EXPECT_FALSE(Shown(ui->successPanel));
+    EXPECT_TRUE(Completed().empty());
+    StepSeconds(0.15f);
+    EXPECT_TRUE(Shown(ui->successPanel));
+    EXPECT_FALSE(Shown(ui->gamePanel));
+    EXPECT_TRUE(Shown(ui->confetti1) && Shown(ui->confetti2) && Shown(ui->confetti3));
+    EXPECT_EQ(services.store.GetInt("Level", 0), 8);
+    ASSERT_EQ(Completed().size(), 1u);
+    EXPECT_EQ(Completed()[0].label, "8") << "the level now stored, one past the level won";
+    EXPECT_EQ(ui->levelSuccessfulText->text, "Level 7 Successful");
+}
+
+TEST_F(Screens, ALossShowsGameOverAtOnceAndSendsNoEvent) {
+    LoadLevel(3);
+    ui->GameStart();
+    ui->OnGameEnd(false);
+    EXPECT_TRUE(Shown(ui->gameOverPanel));
+    EXPECT_FALSE(Shown(ui->gamePanel));
+    EXPECT_EQ(GameManager::instance->state, GameManager::GameState::GameOver);
+    EXPECT_EQ(services.haptics.Played().back(), engine::HapticPulse::Heavy);
+    StepSeconds(4.0f);
+    EXPECT_TRUE(services.analytics.Events().empty());
+    EXPECT_EQ(services.store.GetInt("Level", 0), 3);
+}
+
+TEST_F(Screens, CountsCountdownAndHand) {
+    LoadLevel(1);
+    ui->SetRemainingText(3, 10);
+    EXPECT_EQ(ui->remainingText->text, "3/10");
+    ui->countdownText->Owner().SetActive(false);
+    ui->OpenCountdownText();
+    EXPECT_TRUE(ui->countdownText->Owner().ActiveSelf());
+    ui->CloseHandAnimation();
+    EXPECT_FALSE(Shown(ui->tutorialHand));
+}
+
+TEST_F(Screens, KeyRReloadsAtAnyTimeWithoutChangingTheLevel) {
+    LoadLevel(4);
+    for (int moment = 0; moment < 3; ++moment) {
+        if (moment == 1) ui->GameStart();
+        if (moment == 2) ui->OnGameEnd(false);
+        ui->SetRemainingText(1, 2);  // a mark that only this scene carries
+        input.BeginFrame();
+        input.PressKey(engine::KeyCode::R);
+        scene.Frame(1.0f / 60.0f);
+        input.ReleaseKey(engine::KeyCode::R);
+        Step();
+        ui = UIManager::instance.Get();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->remainingText->text, "") << "a new scene, new screens";
+        EXPECT_TRUE(Shown(ui->startPanel));
+        EXPECT_EQ(ui->startingLevelText->text, "Level 4");
+    }
+}
+
+TEST_F(Screens, ASecondScreensComponentStaysUnregistered) {
+    LoadLevel(1);
+    UIManager& second = scene.CreateObject("Second").AddComponent<UIManager>();
+    EXPECT_EQ(UIManager::instance.Get(), ui);
+    EXPECT_NE(UIManager::instance.Get(), &second);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+
+namespace {
+
+class CameraView : public ::testing::Test {
+protected:
+    engine::Scene scene;
+    engine::GameObject& object = scene.CreateObject("Camera");
+    engine::Camera& camera = object.AddComponent<engine::Camera>();
+    const glm::vec2 screen{720, 1280};
+};
+
+// The game's axes: +x right, +y up, +z ahead of a camera that has not turned. The picture must
+// show them that way, not mirrored.
+TEST_F(CameraView, RightIsRightAndUpIsUp) {
+    const auto center = camera.WorldToScreen({0, 0, 10}, screen);
+    const auto right = camera.WorldToScreen({2, 0, 10}, screen);
+    const auto up = camera.WorldToScreen({0, 2, 10}, screen);
+    ASSERT_TRUE(center && right && up);
+    EXPECT_NEAR(center->x, 360.0f, 1e-3f);
+    EXPECT_NEAR(center->y, 640.0f, 1e-3f);
+    EXPECT_GT(right->x, center->x);
+    EXPECT_LT(up->y, center->y);  // screen y grows downwards
+    EXPECT_FALSE(camera.WorldToScreen({0, 0, -10}, screen)) << "behind the camera";
+}
+
+TEST_F(CameraView, FollowsTheNodesTurn) {
+    // Turned to look along +x: a point further along +z is now on the left.
+    object.Node().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    ASSERT_NEAR(object.Node().Forward().x, 1.0f, 1e-5f);
+    const auto ahead = camera.WorldToScreen({10, 0, 0}, screen);
+    const auto left = camera.WorldToScreen({10, 0, 2}, screen);
+    ASSERT_TRUE(ahead && left);
+    EXPECT_NEAR(ahead->x, 360.0f, 1e-3f);
+    EXPECT_LT(left->x, ahead->x);
+}
+
+TEST_F(CameraView, MainIsTheFirstActiveEnabledCamera) {
+    engine::GameObject& second = scene.CreateObject("Second");
+    engine::Camera& other = second.AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(scene), &camera);
+    camera.SetEnabled(false);
+    EXPECT_EQ(engine::Camera::Main(scene), &other);
+    second.SetActive(false);
+    EXPECT_EQ(engine::Camera::Main(scene), nullptr);
+}
+
+TEST_F(CameraView, FrustumKeepsWhatTheCameraSeesOnly) {
+    const engine::Frustum frustum(camera.ProjectionMatrix(screen.x / screen.y) * camera.ViewMatrix());
+    EXPECT_TRUE(frustum.Sees({0, 0, 10}, 0.5f));
+    EXPECT_FALSE(frustum.Sees({0, 0, -10}, 0.5f));
+    EXPECT_FALSE(frustum.Sees({50, 0, 10}, 0.5f));
+    EXPECT_TRUE(frustum.Sees({0, 0, -1}, 1.5f)) << "a sphere reaching into the view counts";
+    EXPECT_FALSE(frustum.Sees({0, 0, 1000}, 1.0f)) << "beyond the far plane";
+}
+
+}  // namespace

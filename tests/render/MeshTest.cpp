@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/CharacterPose.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ProceduralMeshes.h"
+
+namespace {
+
+using engine::Mesh;
+using engine::MeshKind;
+
+glm::vec3 Low(const Mesh& m) {
+    glm::vec3 lo(1e9f);
+    for (const auto& v : m.vertices) lo = glm::min(lo, v.position);
+    return lo;
+}
+glm::vec3 High(const Mesh& m) {
+    glm::vec3 hi(-1e9f);
+    for (const auto& v : m.vertices) hi = glm::max(hi, v.position);
+    return hi;
+}
+
+// Faces drawn from behind are culled, so a face whose normal points into its solid vanishes.
+// For shapes that are solid around their middle, nearly every face must point away from it.
+double ShareFacingOut(const Mesh& m, glm::vec3 middle) {
+    size_t out = 0, faces = m.indices.size() / 3;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        const auto& b = m.vertices[m.indices[i + 1]];
+        const auto& c = m.vertices[m.indices[i + 2]];
+        const glm::vec3 center = (a.position + b.position + c.position) / 3.0f;
+        const glm::vec3 geometric = glm::cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(glm::dot(geometric, a.normal), 0.0f) << "the stored normal agrees with the winding";
+        if (glm::dot(a.normal, center - middle) > 0.0f) ++out;
+    }
+    return faces ? static_cast<double>(out) / static_cast<double>(faces) : 0.0;
+}
+
+TEST(ProceduralMeshes, BoxLikeKindsFillTheUnitCube) {
+    // Sized like a unit box collider, so one scale sizes both. Parts may poke out a little.
+    struct Case {
+        MeshKind kind;
+        bool convex;  // every face is on the outside
+    };
+    for (const Case& k : {Case{MeshKind::Cube, true}, Case{MeshKind::Crate, false}, Case{MeshKind::Brick, false},
+                          Case{MeshKind::BoatPiece, true}, Case{MeshKind::BoatHull, true}, Case{MeshKind::Dock, false}}) {
+        const Mesh m = engine::BuildMesh(k.kind);
+        SCOPED_TRACE(static_cast<int>(k.kind));
+        ASSERT_FALSE(m.vertices.empty());
+        EXPECT_NEAR(High(m).x, 0.5f, 0.03f);
+        EXPECT_NEAR(High(m).y, 0.5f, 0.03f);
+        EXPECT_NEAR(Low(m).y, -0.5f, 0.03f);
+        if (k.convex) {
+            EXPECT_GE(ShareFacingOut(m, glm::vec3(0.0f)), 0.99);
+        }
+    }
+}
+
+TEST(ProceduralMeshes, EveryKindBuildsWithUnitNormals) {
+    for (int k = 0; k < engine::meshKindCount; ++k) {
+        const Mesh m = engine::BuildMesh(static_cast<MeshKind>(k));
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(m.indices.empty());
+        EXPECT_EQ(m.indices.size() % 3, 0u);
+        for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+}
+
+TEST(ProceduralMeshes, IslandTopIsFlatAtZeroAndItsShoreLiesOnTheFootprint) {
+    const Mesh island = engine::BuildMesh(MeshKind::Island);
+    EXPECT_NEAR(High(island).y, 0.0f, 1e-6f);
+    EXPECT_NEAR(Low(island).y, -1.0f, 1e-6f);
+    EXPECT_NEAR(High(island).x, 0.5f, 1e-3f);
+    EXPECT_NEAR(High(island).z, 0.5f, 1e-3f);
+    EXPECT_GE(ShareFacingOut(island, {0, -0.5f, 0}), 0.9);
+    for (const glm::vec2 p : engine::IslandOutline()) EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), 0.5f + 1e-4f);
+
+    const Mesh sea = engine::BuildMesh(MeshKind::Sea);
+    for (size_t i = 0; i < sea.indices.size(); i += 3) {
+        const glm::vec3 a = sea.vertices[sea.indices[i]].position, b = sea.vertices[sea.indices[i + 1]].position,
+                        c = sea.vertices[sea.indices[i + 2]].position;
+        ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "every facet of the sea faces up";
+    }
+}
+
+TEST(ProceduralMeshes, FillRangeCoversTheTintedBodyOnly) {
+    const Mesh bomb = engine::BuildMesh(MeshKind::Bomb);
+    EXPECT_NEAR(bomb.minY, -0.5f, 1e-3f);
+    EXPECT_NEAR(bomb.maxY, 0.5f, 1e-3f);
+    EXPECT_GT(High(bomb).y, 0.6f) << "the fuse sticks out above the filled body";
+}
+
+TEST(MeshBuilder, BevelledBoxKeepsItsSizeAndClosesItsCorners) {
+    engine::MeshBuilder b;
+    b.Box({1, 2, 3}, {2, 1, 4}, engine::MeshBuilder::Tinted(glm::vec3(1.0f)), 0.2f);
+    const Mesh m = b.Finish();
+    EXPECT_EQ(m.indices.size() / 3, 6u * 2 + 12u * 2 + 8u);
+    EXPECT_EQ(Low(m), glm::vec3(0, 1.5f, 1));
+    EXPECT_EQ(High(m), glm::vec3(2, 2.5f, 5));
+    EXPECT_DOUBLE_EQ(ShareFacingOut(m, {1, 2, 3}), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayout.h"
+
+namespace {
+
+const glm::vec2 phone{720, 1280};
+
+TEST(UiLayout, PointsAreAFixedShareOfTheScreensWidth) {
+    EXPECT_EQ(engine::ScreenPoints({1440, 2560}), phone);
+    EXPECT_EQ(engine::ScreenPoints({720, 720}), glm::vec2(720, 720));
+    EXPECT_FLOAT_EQ(engine::PixelsPerPoint({1440, 2560}), 2.0f);
+    const engine::UIRect r = engine::AnchoredRect({0.5f, 0.8f}, {320, 96}, phone);
+    EXPECT_EQ(r.min, glm::vec2(200, 976));
+    EXPECT_EQ(r.max, glm::vec2(520, 1072));
+}
+
+TEST(UiLayout, ATapGoesToTheTopmostEnabledButtonOfAnActiveObject) {
+    engine::Scene scene;
+    engine::GameObject& panel = scene.CreateObject("Panel");
+    auto& backdrop = scene.CreateObject("TapAnywhere", &panel.Node()).AddComponent<engine::UIButton>();
+    backdrop.fullScreen = true;
+    engine::GameObject& buttonObject = scene.CreateObject("Restart", &panel.Node());
+    auto& restart = buttonObject.AddComponent<engine::UIButton>();
+    restart.anchor = {0.5f, 0.5f};
+    restart.size = {200, 100};
+
+    EXPECT_EQ(engine::ButtonAt(scene, {360, 640}, phone), &restart) << "drawn later, so on top";
+    EXPECT_EQ(engine::ButtonAt(scene, {10, 10}, phone), &backdrop);
+    restart.SetEnabled(false);
+    EXPECT_EQ(engine::ButtonAt(scene, {360, 640}, phone), &backdrop);
+    panel.SetActive(false);
+    EXPECT_EQ(engine::ButtonAt(scene, {360, 640}, phone), nullptr);
+}
+
+TEST(UiLayout, AGaugeSitsOverItsObjectAndHidesBehindTheCamera) {
+    engine::Scene scene;
+    scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    engine::GameObject& bomb = scene.CreateObject("Bomb");
+    bomb.Node().SetPosition({0, 0, 10});
+    auto& gauge = scene.CreateObject("Gauge").AddComponent<engine::UIImage>();
+    gauge.size = {50, 50};
+    gauge.Follow(&bomb.Node());
+    const engine::Camera* camera = engine::Camera::Main(scene);
+
+    engine::UIRect rect;
+    ASSERT_TRUE(engine::ImageRect(gauge, phone, camera, rect));
+    EXPECT_NEAR(rect.Center().x, 360.0f, 1e-3f);
+    EXPECT_NEAR(rect.Center().y, 640.0f, 1e-3f);
+    bomb.Node().SetPosition({0, 0, -10});
+    EXPECT_FALSE(engine::ImageRect(gauge, phone, camera, rect));
+    bomb.Node().SetPosition({0, 0, 10});
+    bomb.SetActive(false);  // a fallen character's bomb
+    EXPECT_FALSE(engine::ImageRect(gauge, phone, camera, rect));
+    scene.Destroy(bomb);
+    EXPECT_FALSE(engine::ImageRect(gauge, phone, camera, rect)) << "a followed object that is gone";
+}
+
+class Stick : public ::testing::Test {
+protected:
+    engine::Scene scene;
+    engine::Joystick& control = scene.CreateObject("Joystick").AddComponent<engine::Joystick>();
+    engine::Input input;
+    engine::FloatingJoystick stick;
+};
+
+TEST_F(Stick, APressAnywhereBecomesTheCentreAndDraggingDeflects) {
+    control.radius = 100.0f;
+    stick.Press({100, 900});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+
+    stick.Move({150, 900});  // half way to the right
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.5f, 0.0f));
+    stick.Move({100, 500});  // far up the screen: forward, capped at full deflection
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f, 1.0f));
+
+    stick.Release();
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "letting go is the release the character reads";
+    stick.Move({300, 300});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "moving without a press does nothing";
+}
+
+TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
+    using engine::KeyCode;
+    struct Case {
+        std::vector<KeyCode> held;
+        glm::vec2 expected;
+    };
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{}, {0, 0}},
+        {{KeyCode::W}, {0, 1}},
+        {{KeyCode::DownArrow}, {0, -1}},
+        {{KeyCode::A}, {-1, 0}},
+        {{KeyCode::RightArrow}, {1, 0}},
+        {{KeyCode::W, KeyCode::D}, {d, d}},
+        {{KeyCode::A, KeyCode::D}, {0, 0}},
+    };
+    for (const Case& k : cases) {
+        engine::Input keys;
+        for (KeyCode key : k.held) keys.PressKey(key);
+        stick.Update(&control, keys);
+        EXPECT_NEAR(keys.Stick().x, k.expected.x, 1e-6f);
+        EXPECT_NEAR(keys.Stick().y, k.expected.y, 1e-6f);
+    }
+    // A finger on the screen wins over the keys.
+    input.PressKey(KeyCode::W);
+    stick.Press({0, 0});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+}
+
+}  // namespace
