@@ -57,6 +57,9 @@ void Rigidbody::Configure() {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         // setMassProps(0) marks the body static; kinematic is what it is.
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Code places a kinematic body; it keeps no velocity of its own to resume with later.
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
         // Allowed to sleep while nothing moves it (the world wakes it when its node moves), so
         // the bodies resting on it can sleep too.
         body.forceActivationState(ACTIVE_TAG);

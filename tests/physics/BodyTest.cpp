@@ -90,6 +90,12 @@ TEST_F(PhysicsTest, KinematicBodyMadeDynamicTakesAPushAtOnce) {
     Step(10);
     EXPECT_GT(brick.Node().Position().z, 0.3f);
     EXPECT_LT(brick.Node().Position().y, 2.0f);
+
+    // Held again and let go: it does not fly off with the speed it had before.
+    rb.isKinematic = true;
+    rb.SetVelocity(glm::vec3(0.0f));
+    rb.isKinematic = false;
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0.0f));
 }
 
 TEST_F(PhysicsTest, NodesMovedByCodeMoveTheirColliders) {
