@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,26 @@ int PartMesh(CharacterPart part) {
 }
 
 PoseSample Sample(const Animator::Playback& playback) { return {playback.clip, playback.phase}; }
+
+// What a caster is drawn as in the shadow map: box-like kinds as a plain cube fitted to their
+// body, which casts the same shadow for a fraction of the work. The fit must not stick out of
+// any lit face, or the mesh would shadow itself.
+struct ShadowProxy {
+    int mesh;
+    glm::mat4 fit{1.0f};
+};
+
+ShadowProxy ShadowProxyOf(int mesh) {
+    const int cube = static_cast<int>(MeshKind::Cube);
+    switch (static_cast<MeshKind>(mesh)) {
+        case MeshKind::Brick:  // the body under the studs
+            return {cube, glm::translate(glm::mat4(1.0f), {0, -0.11f, 0}) * glm::scale(glm::mat4(1.0f), {1, 0.78f, 1})};
+        case MeshKind::Crate: return {cube, glm::scale(glm::mat4(1.0f), glm::vec3(0.9f))};  // inside the beams
+        case MeshKind::BoatPiece:
+        case MeshKind::Dock: return {cube};
+        default: return {mesh};
+    }
+}
 
 }  // namespace
 
@@ -84,7 +106,10 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     const MeshInstance instance{model, color, fill};
     const bool seeThrough = color.a < 0.999f;
     if (view.Sees(center, radius)) (seeThrough ? batch.seeThrough : batch.solid).push_back(instance);
-    if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) batch.casters.push_back(instance);
+    if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) {
+        const ShadowProxy proxy = ShadowProxyOf(mesh);
+        batches_[proxy.mesh].casters.push_back({model * proxy.fit, color, fill});
+    }
 }
 
 void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frustum& sun) {

@@ -35,7 +35,7 @@ private:
     static constexpr int drawnMeshCount = meshKindCount + 3;
 
     // The instances of one mesh for this frame: what the camera sees, solid and see-through,
-    // and what casts into the shadow map.
+    // and what casts into the shadow map with this mesh.
     struct Batch {
         std::vector<MeshInstance> solid;
         std::vector<MeshInstance> seeThrough;
