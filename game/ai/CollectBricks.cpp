@@ -15,6 +15,11 @@
 #include "game/core/VectorMath.h"
 
 namespace {
+// Seconds of standing still at a listed brick after which it counts as out of reach.
+constexpr float GiveUpSeconds = 1.0f;
+// Moving less than this in a tick is standing still.
+constexpr float StillDistance = 0.01f;
+
 bool IsCarriedBy(const Brick& brick, const BrickCollecter& collecter) {
     const engine::Transform* container = collecter.BrickContainer();
     return container && brick.Node().IsChildOf(*container);
@@ -23,12 +28,16 @@ bool IsCarriedBy(const Brick& brick, const BrickCollecter& collecter) {
 
 CollectBricks::CollectBricks(StandartEnemy& enemy, engine::Ref<engine::NavMeshAgent> agent,
                              engine::Ref<BrickCollecter> collecter, float searchRadius)
-    : _collecter(std::move(collecter)), _agent(std::move(agent)), _enemy(enemy), _searchRadius(searchRadius) {}
+    : _collecter(std::move(collecter)), _agent(std::move(agent)), _enemy(enemy), _searchRadius(searchRadius) {
+    // Room for a burst crate's bricks and what lies around, so a search allocates nothing.
+    _found.reserve(64);
+}
 
 int CollectBricks::BrickCount() const { return static_cast<int>(_enemy.targetBricks.size()); }
 
 void CollectBricks::OnEnter() {
     Completed = false;
+    _worked = nullptr;
     GetNearestBricks();
     if (!_enemy.targetBricks.empty())
         AgentControl::Switch(_agent, true);
@@ -66,7 +75,7 @@ void CollectBricks::Tick() {
         targets.pop_back();
         return;
     }
-    if (!IsCarriedBy(*b, *_collecter) && b->IsCollectible()) {
+    if (!IsCarriedBy(*b, *_collecter) && b->IsCollectible() && !CannotReach(*b)) {
         // The same destination again would only ask for the same path again.
         const glm::vec3 at = b->Node().Position();
         if (_agent && !(_agent->Destination() && VectorMath::Equal(*_agent->Destination(), at)))
@@ -74,6 +83,19 @@ void CollectBricks::Tick() {
         return;
     }
     targets.pop_back();
+}
+
+bool CollectBricks::CannotReach(Brick& brick) {
+    const glm::vec3 position = _enemy.Node().Position();
+    const bool still = glm::distance(position, _lastPosition) < StillDistance;
+    _lastPosition = position;
+    if (_worked != &brick || !still) {
+        _worked = &brick;
+        _standing = 0.0f;
+        return false;
+    }
+    _standing += _enemy.Time().delta;
+    return _standing >= GiveUpSeconds;
 }
 
 void CollectBricks::OnExit() {

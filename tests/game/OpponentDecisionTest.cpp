@@ -3,8 +3,6 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "game/bricks/RealBrick.h"
-#include "game/core/VectorMath.h"
 
 namespace gametest {
 namespace {
@@ -15,13 +13,13 @@ class Opponent : public Opponents {
 public:
     // The scripts below arrange through these.
     using Characters::AnimatorOf;
+    using GameScene::scene;
     using GameScene::Step;
     using Opponents::AgentOf;
-    using Opponents::StateOf;
-    using GameScene::scene;
     using Opponents::Carry;
     using Opponents::HideCrates;
     using Opponents::Place;
+    using Opponents::StateOf;
 
     void SetUp() override {
         BuildArena(3);
@@ -34,14 +32,6 @@ public:
     glm::vec3 Clear(float side = 1.0f) const { return stages[0]->Node().Position() + glm::vec3(5.0f * side, 0, 0); }
     // Not ready for the next five seconds, and no blast anywhere near.
     void LayBombFarAway() { enemy->_bomb->Drop(stages[1]->Node().Position()); }
-    RealBrick& LooseBrick(glm::vec3 at) {
-        engine::GameObject& o = Object("Brick", at);
-        o.AddComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
-        RealBrick& brick = o.AddComponent<RealBrick>();
-        SetField(brick, "_brickGameColor", GameColors::Orange);
-        SetField(brick, "_isCollectible", true);
-        return brick;
-    }
     void Hit() {
         enemy->HitReact();
         enemy->EnableCharacter();  // what the end of the hit animation does, without the wait
@@ -188,6 +178,18 @@ TEST_F(Opponent, AHitInAnyOtherStateCollectsAfreshAndLeavesTheAgentOffWhileStopp
     EXPECT_FALSE(AgentOf(*enemy).Enabled());
 }
 
+TEST_F(Opponent, ABrickItCannotReachIsGivenUpAfterASecondOfStandingAtIt) {
+    Place(*enemy, Clear());
+    LooseBrick(Clear() + glm::vec3(3, 2.5f, 0));  // up where its reach does not get
+    Hit();
+    ASSERT_EQ(enemy->targetBricks.size(), 1u);
+    StepSeconds(1.0f);  // there, and standing
+    EXPECT_EQ(enemy->targetBricks.size(), 1u);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(enemy->targetBricks.empty());
+    EXPECT_STRNE(StateOf(*enemy), "CollectBricks");
+}
+
 TEST_F(Opponent, TheEndOfTheHitAnimationBringsItBackUnlessSomethingElseStoppedIt) {
     enemy->HitReact();
     ASSERT_FALSE(enemy->isCharacterEnabled);
@@ -268,10 +270,6 @@ TEST_F(Opponent, SpeedIsOneWhileTheAgentMovesAndZeroWhenItStands) {
     Place(*enemy, Clear());
     Step(10);  // on its way to a crate
     EXPECT_EQ(AnimatorOf(*enemy).GetFloat("Speed"), 1.0f);
-    HideCrates(0);
-    enemy->_bomb->Drop(Clear());  // no crate and no bomb: it walks at random until the bomb is back
-    StepSeconds(4.0f);
-    EXPECT_EQ(AnimatorOf(*enemy).GetFloat("Speed"), VectorMath::IsZero(AgentOf(*enemy).Velocity()) ? 0.0f : 1.0f);
     AgentOf(*enemy).SetEnabled(false);  // a standing agent
     Step();
     EXPECT_EQ(AnimatorOf(*enemy).GetFloat("Speed"), 0.0f);

@@ -19,6 +19,7 @@
 #include "game/ai/MoveToCrate.h"
 #include "game/ai/MoveToPos.h"
 #include "game/ai/SearchCrate.h"
+#include "game/bricks/RealBrick.h"
 
 namespace gametest {
 
@@ -110,6 +111,15 @@ protected:
             agent->Warp(at);
         else
             c.Node().SetPosition(at);
+    }
+    // A loose brick lying at the point (a collider, no body), of that colour, collectible or not.
+    RealBrick& LooseBrick(glm::vec3 at, GameColors color = GameColors::Orange, bool collectible = true) {
+        engine::GameObject& o = Object("Brick", at);
+        o.AddComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
+        RealBrick& brick = o.AddComponent<RealBrick>();
+        SetField(brick, "_brickGameColor", color);
+        SetField(brick, "_isCollectible", collectible);
+        return brick;
     }
     // A stand-in brick on the character's back.
     engine::GameObject& Carry(CharacterBase& c) {

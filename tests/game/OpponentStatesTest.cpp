@@ -1,7 +1,6 @@
 #include "OpponentFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/bricks/RealBrick.h"
 
 namespace gametest {
 namespace {
@@ -16,15 +15,6 @@ protected:
         agent = &AgentOf(*enemy);
     }
 
-    // A loose brick lying at the point, of that colour, collectible or not.
-    RealBrick& LooseBrick(glm::vec3 at, GameColors color, bool collectible = true) {
-        engine::GameObject& o = Object("Brick", at);
-        o.AddComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
-        RealBrick& brick = o.AddComponent<RealBrick>();
-        SetField(brick, "_brickGameColor", color);
-        SetField(brick, "_isCollectible", collectible);
-        return brick;
-    }
     glm::vec3 Ahead(float x, float z) const { return enemy->Node().Position() + glm::vec3(x, 0, z); }
 
     StandartEnemy* enemy = nullptr;
