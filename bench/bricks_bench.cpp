@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
-#include "game/LevelTypes.h"
+#include "ShippedLevel.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCrate.h"
 
@@ -26,12 +26,6 @@ constexpr int FramesPerBurst = 60;
 // The bomb's push in the shipped templates.
 constexpr float BurstForce = 6.0f;
 
-engine::ComponentTypes AllTypes() {
-    engine::ComponentTypes types;
-    RegisterLevelTypes(types);
-    return types;
-}
-
 // Made after the physics world, so its fixed step runs right after the world's: the time
 // from the start of a frame to this mark is the frame's physics step.
 struct PhysicsMark : engine::SceneSystem {
@@ -42,16 +36,9 @@ struct PhysicsMark : engine::SceneSystem {
 
 // The level after its first frame (characters and every crate built, none started), with all
 // crates shown and burst at once.
-class BurstLevel {
+class BurstLevel : ShippedLevel {
 public:
-    BurstLevel()
-        : types_(AllTypes()),
-          level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json", types_)),
-          services_(engine::Database::InMemory()),
-          scene_(level_.Settings()) {
-        scene_.Provide(&services_);
-        scene_.Provide(&input_);
-        scene_.Load(level_.Builder());
+    BurstLevel() {
         scene_.System<engine::PhysicsWorld>();
         mark_ = &scene_.System<PhysicsMark>();
         scene_.Frame(dt);
@@ -82,11 +69,6 @@ public:
     }
 
 private:
-    engine::ComponentTypes types_;
-    engine::SceneData level_;
-    engine::Services services_;
-    engine::Input input_;
-    engine::Scene scene_;
     PhysicsMark* mark_ = nullptr;
     std::vector<BrickCrate*> crates_;
 };

@@ -17,7 +17,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "game/GameTypes.h"
-#include "game/LevelTypes.h"
+#include "ShippedLevel.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameLoopManager.h"
 
@@ -25,27 +25,13 @@ namespace {
 
 constexpr float dt = 1.0f / 60.0f;
 
-engine::ComponentTypes AllTypes() {
-    engine::ComponentTypes types;
-    RegisterLevelTypes(types);
-    return types;
-}
-
 // The level in play: started by its tap, the player running a circle of radius 3 with the stick
 // (clear of the crates on the grid points), the opponents' agents walking between two points.
-class WalkingLevel {
+class WalkingLevel : ShippedLevel {
 public:
-    WalkingLevel()
-        : types_(AllTypes()),
-          level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json", types_)),
-          services_(engine::Database::InMemory()),
-          scene_(level_.Settings()) {
-        scene_.Provide(&services_);
-        scene_.Provide(&input_);
-        scene_.Load(level_.Builder());
+    WalkingLevel() {
         scene_.Frame(dt);
-        for (auto* button : scene_.FindComponents<engine::UIButton>())
-            if (button->fullScreen) button->Click();
+        TapToStart();
         GameLoopManager& loop = *scene_.FindComponent<GameLoopManager>();
         for (size_t i = 1; i < loop._characters.size(); ++i)
             agents_.push_back(loop._characters[i]->GetComponent<engine::NavMeshAgent>());
@@ -91,12 +77,7 @@ public:
     }
 
 private:
-    engine::ComponentTypes types_;
     engine::ComponentTypes gameTypes_;
-    engine::SceneData level_;
-    engine::Services services_;
-    engine::Input input_;
-    engine::Scene scene_;
     std::vector<engine::NavMeshAgent*> agents_;
     std::vector<float> sides_;  // which end of its walk each agent heads for
     uint64_t frame_ = 0;

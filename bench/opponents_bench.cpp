@@ -27,7 +27,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
-#include "game/LevelTypes.h"
+#include "ShippedLevel.h"
 #include "game/ai/StandartEnemy.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/match/GameLoopManager.h"
@@ -63,25 +63,12 @@ namespace {
 
 constexpr float dt = 1.0f / 60.0f;
 
-engine::ComponentTypes AllTypes() {
-    engine::ComponentTypes types;
-    RegisterLevelTypes(types);
-    return types;
-}
-
 // The shipped level raced by the autopilot and both opponents, started again whenever a match
 // ends. The opponents' components are switched off once they have set themselves up, so the
 // scene skips their step and the benchmark makes it instead, by hand, right before the frame.
-class Race {
+class Race : ShippedLevel {
 public:
-    Race()
-        : types_(AllTypes()),
-          level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json", types_)),
-          services_(engine::Database::InMemory()),
-          scene_(level_.Settings()) {
-        scene_.Provide(&services_);
-        scene_.Provide(&input_);
-        scene_.Load(level_.Builder());
+    Race() {
         Begin();
     }
 
@@ -110,8 +97,7 @@ private:
         autopilot_.emplace();
         enemies_.clear();
         Frame();
-        for (auto* button : scene_.FindComponents<engine::UIButton>())
-            if (button->fullScreen) button->Click();
+        TapToStart();
         GameLoopManager& loop = *scene_.FindComponent<GameLoopManager>();
         loop.OnGameEnd.Add([this](bool) { ended_ = true; });
         while (enemies_.empty()) {
@@ -130,11 +116,6 @@ private:
         }
     }
 
-    engine::ComponentTypes types_;
-    engine::SceneData level_;
-    engine::Services services_;
-    engine::Input input_;
-    engine::Scene scene_;
     std::optional<Autopilot> autopilot_;
     std::vector<StandartEnemy*> enemies_;
     bool ended_ = false;
