@@ -27,6 +27,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/LevelTypes.h"
 #include "game/ai/CollectBricks.h"
+#include "game/ai/StateName.h"
 #include "game/ai/DropBomb.h"
 #include "game/ai/MoveRandomOnStage.h"
 #include "game/ai/MoveToBoat.h"
@@ -45,17 +46,6 @@ constexpr float frameDelta = 1.0f / 60.0f;
 constexpr float stillPerFrame = 1e-3f;
 // Within this horizontal distance of a boat's place an opponent is at that boat.
 constexpr float boatReach = 4.0f;
-
-const char* StateName(const IState* s) {
-    if (dynamic_cast<const SearchCrate*>(s)) return "SearchCrate";
-    if (dynamic_cast<const MoveToCrate*>(s)) return "MoveToCrate";
-    if (dynamic_cast<const DropBomb*>(s)) return "DropBomb";
-    if (dynamic_cast<const MoveToPos*>(s)) return "MoveToPos";
-    if (dynamic_cast<const CollectBricks*>(s)) return "CollectBricks";
-    if (dynamic_cast<const MoveToBoat*>(s)) return "MoveToBoat";
-    if (dynamic_cast<const MoveRandomOnStage*>(s)) return "MoveRandomOnStage";
-    return "none";
-}
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 

@@ -13,6 +13,7 @@
 #include "engine/navigation/NavMeshWalkable.h"
 #include "game/LevelTypes.h"
 #include "game/ai/CollectBricks.h"
+#include "game/ai/StateName.h"
 #include "game/ai/DropBomb.h"
 #include "game/ai/MoveRandomOnStage.h"
 #include "game/ai/MoveToBoat.h"
@@ -51,17 +52,6 @@ public:
 private:
     float radius_;
 };
-
-inline const char* StateName(const IState* s) {
-    if (dynamic_cast<const SearchCrate*>(s)) return "SearchCrate";
-    if (dynamic_cast<const MoveToCrate*>(s)) return "MoveToCrate";
-    if (dynamic_cast<const DropBomb*>(s)) return "DropBomb";
-    if (dynamic_cast<const MoveToPos*>(s)) return "MoveToPos";
-    if (dynamic_cast<const CollectBricks*>(s)) return "CollectBricks";
-    if (dynamic_cast<const MoveToBoat*>(s)) return "MoveToBoat";
-    if (dynamic_cast<const MoveRandomOnStage*>(s)) return "MoveRandomOnStage";
-    return "none";
-}
 
 // The match fixture's islands made walkable, with the shipped opponent and crate, boats that
 // take deliveries, crates that agents walk around, and a sea. After BuildArena the first frame has
