@@ -115,17 +115,11 @@ void StandartEnemy::DisableCharacter() {
     SetAgentEnabled(false);
 }
 
-void StandartEnemy::HitReact() {
-    // A hit while stopped for another reason (a boat trip, the pause key, the match loop)
-    // must not bring the opponent back when the hit animation ends.
-    const bool playing = isCharacterEnabled || _stoppedByHit;
-    CharacterBase::HitReact();
-    _stoppedByHit = playing;
-    if (_collectBricks) ForceState(*_collectBricks);
-}
+bool StandartEnemy::IsPlaying() const { return isCharacterEnabled; }
 
-void StandartEnemy::EndHitReact() {
-    if (_stoppedByHit) EnableCharacter();
+void StandartEnemy::HitReact() {
+    CharacterBase::HitReact();
+    if (_collectBricks) ForceState(*_collectBricks);
 }
 
 void StandartEnemy::OnGameEnd(bool isWin) {
@@ -175,5 +169,4 @@ void StandartEnemy::Reflect(engine::Fields& f) {
     f.Field("bombSearchRadius", bombSearchRadius, {.min = 0});
     f.Field("randomWalkTime", randomWalkTime, {.min = 0});
     f.Field("pausePlayKeyCode", pausePlayKeyCode);
-    f.Operation("EndHitReact", [this] { EndHitReact(); });
 }

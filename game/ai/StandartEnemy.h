@@ -52,8 +52,6 @@ public:
     void OnGameEnd(bool isWin) override;
     // After the base's jump: random walking, unless the match has ended meanwhile.
     engine::Routine JumpOff(engine::Ref<engine::Transform> target) override;
-    // The end of the hit animation: brings the opponent back if the hit is what stopped it.
-    void EndHitReact();
 
     // None before the first frame.
     const IState* CurrentState() const;
@@ -63,6 +61,9 @@ public:
     // Replaces the character's step, so opponents have no fall check.
     void OnUpdate() override;
     void Reflect(engine::Fields& f) override;
+
+protected:
+    bool IsPlaying() const override;
 
 private:
     template <class State, class... Args>
@@ -94,6 +95,5 @@ private:
     SearchCrate* searchCrate = nullptr;
     CollectBricks* _collectBricks = nullptr;
     MoveToPos* moveBackFromBomb = nullptr;
-    bool _stoppedByHit = false;  // disabled by a hit and by nothing since
     std::vector<engine::Collider*> _bombHits;  // reused by every look for bombs
 };

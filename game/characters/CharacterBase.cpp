@@ -53,8 +53,14 @@ void CharacterBase::HasBomb(int hasBomb) {
 }
 
 void CharacterBase::HitReact() {
+    const bool playing = IsPlaying() || _stoppedByHit;
     Trigger("GetHit");
     DisableCharacter();
+    _stoppedByHit = playing;
+}
+
+void CharacterBase::EndHitReact() {
+    if (_stoppedByHit) EnableCharacter();
 }
 
 void CharacterBase::OnGameEnd(bool isWin) { DisableCharacter(); }
@@ -109,6 +115,7 @@ void CharacterBase::Reflect(engine::Fields& f) {
     f.Field("JumpTime", JumpTime, {.min = 0});
     f.Operation("EnableCharacter", [this] { EnableCharacter(); });
     f.Operation("DisableCharacter", [this] { DisableCharacter(); });
+    f.Operation("EndHitReact", [this] { EndHitReact(); });
     f.Operation("DropDown", [this] { DropDown(); });
     f.Operation("PlayStepFX", [this](int index) { PlayStepFX(index); });
     f.Operation("HasBomb", [this](int hasBomb) { HasBomb(hasBomb); });

@@ -21,7 +21,7 @@ class GameLoopManager;
 // the next stage, after which it raises OnStageChange.
 //
 // The put-down animation's drop moment calls DropDown, the run's footsteps PlayStepFX and the
-// end of the hit animation EnableCharacter, as events of the authored animations.
+// end of the hit animation EndHitReact, as events of the authored animations.
 class CharacterBase : public engine::Component {
 public:
     int stageID = 0;
@@ -37,6 +37,9 @@ public:
     virtual void EnableCharacter();
     virtual void DisableCharacter();
     virtual void HitReact();
+    // The end of the hit animation: back in play, unless something other than the hit (the
+    // match loop, a boat trip, a pause key) had stopped the character or has since.
+    void EndHitReact();
     virtual void OnGameEnd(bool isWin);
     virtual engine::Routine JumpOn(engine::Ref<engine::Transform> boat);
     virtual engine::Routine JumpOff(engine::Ref<engine::Transform> target);
@@ -53,6 +56,11 @@ public:
     void Reflect(engine::Fields& f) override;
 
 protected:
+    // Whether the character is in play; the hit reaction asks it before it stops the character.
+    virtual bool IsPlaying() const { return false; }
+    // Enabling and disabling for any other reason drop a pending comeback from a hit.
+    bool _stoppedByHit = false;
+
     void SetSpeed(float value);
     void Trigger(std::string_view name);
 };

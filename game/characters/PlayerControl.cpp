@@ -19,12 +19,16 @@ void PlayerControl::OnUpdate() {
     if (!isNearBoat && _movement && _movement->CheckIsReleased() && _bomb && _bomb->CanDrop()) DropAnimation();
 }
 
+bool PlayerControl::IsPlaying() const { return _movement && _movement->Activated(); }
+
 void PlayerControl::EnableCharacter() {
+    _stoppedByHit = false;
     if (_controller) _controller->SetEnabled(true);
     if (_movement) _movement->StartAction();
 }
 
 void PlayerControl::DisableCharacter() {
+    _stoppedByHit = false;
     if (_controller) _controller->SetEnabled(false);
     if (_movement) _movement->CancelAction();
 }

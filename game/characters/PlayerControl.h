@@ -18,6 +18,9 @@ public:
     void DisableCharacter() override;
     void OnGameEnd(bool isWin) override;
 
+protected:
+    bool IsPlaying() const override;
+
 private:
     engine::Ref<Orvel::Actions::Movement::PlayerMovement> _movement;
     engine::Ref<engine::CharacterCapsule> _controller;

@@ -116,8 +116,23 @@ TEST_F(Characters, HitReactionDisablesUntilTheAnimationEnablesAgain) {
     player.HitReact();
     EXPECT_TRUE(AnimatorOf(player).IsTriggerSet("GetHit"));
     EXPECT_FALSE(MoverOf(player).Activated());
-    EXPECT_TRUE(player.CallOperation("EnableCharacter"));  // the hit animation's last event
+    EXPECT_TRUE(player.CallOperation("EndHitReact"));  // the hit animation's last event
     EXPECT_TRUE(MoverOf(player).Activated());
+}
+
+TEST_F(Characters, HitEndDoesNotRestartACharacterStoppedForAnotherReason) {
+    Ground();
+    PlayerControl& player = Player();
+    Step();
+    player.HitReact();  // hit while the match loop holds the player (before play, after the end)
+    player.EndHitReact();
+    EXPECT_FALSE(MoverOf(player).Activated());
+
+    player.EnableCharacter();
+    player.HitReact();
+    player.DisableCharacter();  // stopped again before the clip ends, as a boat trip does
+    player.EndHitReact();
+    EXPECT_FALSE(MoverOf(player).Activated());
 }
 
 // Carries a character onto a boat node and off it at a landing point, as a boat does.
