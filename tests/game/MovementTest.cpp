@@ -109,7 +109,9 @@ TEST_F(Movement, ImpactsDecayAndSlowOnesAreDropped) {
     for (; frame < 200 && mover.Impact().x > 0; ++frame) {
         Step();
         const float expected = 10.0f * std::pow(59.0f / 60.0f, frame + 1);
-        if (expected * expected >= 12.0f) EXPECT_NEAR(mover.Impact().x, expected, 1e-3f) << frame;
+        if (expected * expected >= 12.0f) {
+            EXPECT_NEAR(mover.Impact().x, expected, 1e-3f) << frame;
+        }
     }
     // 10 (59/60)^64 is the first value below sqrt(12).
     EXPECT_EQ(frame, 64);
