@@ -1,29 +1,9 @@
 // The engine core's per-frame costs, and proof that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new takes its memory from malloc, so free is the matching release; GCC
-// cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "HeapCounter.h"
 
 namespace {
 
@@ -42,9 +22,9 @@ struct Ticker : engine::Component {
 
 // Counts allocations over `frames` steady frames and reports them per frame.
 void ReportAllocations(benchmark::State& state, engine::Scene& scene) {
-    uint64_t before = allocations.load();
+    uint64_t before = heapAllocations.load();
     for (int i = 0; i < 100; ++i) scene.Frame(dt);
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / 100.0;
+    state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / 100.0;
 }
 
 void BM_LiveRoutines(benchmark::State& state) {
@@ -72,9 +52,9 @@ void BM_EventRaise(benchmark::State& state) {
     int sum = 0;
     for (int i = 0; i < 10; ++i) event.Add([&sum](int v) { sum += v; });
     for (auto _ : state) {
-        uint64_t before = allocations.load();
+        uint64_t before = heapAllocations.load();
         for (int i = 0; i < 100000; ++i) event.Raise(i);
-        state.counters["allocs/raise"] = static_cast<double>(allocations.load() - before) / 100000.0;
+        state.counters["allocs/raise"] = static_cast<double>(heapAllocations.load() - before) / 100000.0;
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -27,42 +26,26 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "HeapCounter.h"
 #include "ShippedLevel.h"
 #include "game/ai/StandartEnemy.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/match/GameLoopManager.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<uint64_t> allocations{0};        // by operator new and Detour
-std::atomic<uint64_t> bulletAllocations{0};  // by Bullet, inside physics queries
+// Detour's allocations count with operator new's; Bullet's, inside physics queries, apart.
+std::atomic<uint64_t> bulletAllocations{0};
 
-void* Counted(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedDetour(size_t size, dtAllocHint) { return Counted(size); }
+void* CountedDetour(size_t size, dtAllocHint) { return CountedMalloc(size); }
 void* CountedBullet(size_t size) {
-    if (counting.load(std::memory_order_relaxed)) bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* CountedBulletAligned(size_t size, int alignment) {
-    if (counting.load(std::memory_order_relaxed)) bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::aligned_alloc(static_cast<size_t>(alignment), (size + alignment - 1) / alignment * alignment);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new takes its memory from malloc, so free is the matching release; GCC
-// cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -137,14 +120,12 @@ void BM_FrameWithOpponentsThinking(benchmark::State& state) {
     for (auto _ : state) {
         race.Next();
         race.CatchUpPhysics();
-        const uint64_t before = allocations.load();
+        const uint64_t before = heapAllocations.load();
         const uint64_t bulletBefore = bulletAllocations.load();
-        counting = true;
         const auto t0 = Clock::now();
         race.Think();
         const auto t1 = Clock::now();
-        counting = false;
-        stepAllocations += allocations.load() - before;
+        stepAllocations += heapAllocations.load() - before;
         stepBulletAllocations += bulletAllocations.load() - bulletBefore;
         race.Frame();
         const auto t2 = Clock::now();
