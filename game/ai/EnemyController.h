@@ -40,6 +40,8 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    friend struct EnemyControllerProbe;  // tests run the routines one at a time
+
     void SeekTarget();
     engine::Transform* GetTheBoat();
     engine::Transform* GetContainer();
@@ -47,6 +49,7 @@ private:
     bool CheckShouldLeftBrick(const engine::Ref<Brick>& brick) const;
     glm::vec3 GetPointOnIsland(glm::vec3 position, float r) const;
     float SqrDistance(glm::vec3 point) const;
+    float FlatSqrDistance(glm::vec3 point) const;
     int BricksOnBack() const;
 
     engine::Routine DropBombToContainer(glm::vec3 pos);
