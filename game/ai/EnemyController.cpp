@@ -29,6 +29,9 @@ constexpr float SkipBrickWait = 0.15f;
 // Squared stop distances of the walk to a boat and of a random walk.
 constexpr float BoatStopSqr = 1.0f;
 constexpr float RandomWalkStopSqr = 0.1f;
+// Seconds a stack may stay the same at a boat before the delivery is given up: a boat takes a
+// brick every 2 s.
+constexpr float DeliveryPatience = 4.0f;
 // A frame that brings the character less nearer than this (in squared units) is no nearer: a
 // capsule pressed against a wall creeps by a hair.
 constexpr float MinApproachSqr = 1e-4f;
@@ -145,8 +148,21 @@ engine::Routine EnemyController::DropBricksToPort(glm::vec3 pos) {
     engine::LogLine("Drop bricks");
     _isBusy = true;
     co_await StartRoutine(GotoPointOnNavMesh(pos, true, BoatStopSqr));
-    // The brick stack hands the bricks over while the character stands at the boat.
-    co_await engine::WaitUntil([this] { return BricksOnBack() == 0; });
+    // The brick stack hands the bricks over, one per boat construction, while the character
+    // stands at the boat. A stack that stops going down once the walk is over never empties
+    // (the boat sailed with a rival, or the walk gave up short of it): plan again instead.
+    const engine::RoutineHandle walk = _walk;
+    int carried = BricksOnBack();
+    float waited = 0.0f;
+    while (BricksOnBack() > 0 && waited < DeliveryPatience) {
+        co_await engine::NextFrame{};
+        if (BricksOnBack() < carried) {
+            carried = BricksOnBack();
+            waited = 0.0f;
+        } else if (walk.Done()) {
+            waited += Time().delta;
+        }
+    }
     _isBusy = false;
     SeekTarget();
 }

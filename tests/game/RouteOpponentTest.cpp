@@ -111,6 +111,18 @@ TEST_F(RouteOpponent, MoreThanFiveBricksSendItToTheBoatOfItsStageAndWithoutABoat
     }
 }
 
+// Stand-ins for bricks that the boat never takes: the stack stays as it is at the boat.
+TEST_F(RouteOpponent, ADeliveryThatStopsAtTheBoatIsPlannedAgainInsteadOfAwaitedForever) {
+    HideCrates(0);
+    for (int i = 0; i < 6; ++i) Carry(*enemy);
+    engine::LogCapture log;
+    enemy->EnableCharacter();
+    StepSeconds(3.0f);
+    EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Drop bricks")), 1) << "walking there and waiting";
+    StepSeconds(4.0f);
+    EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Drop bricks")), 2);
+}
+
 TEST_F(RouteOpponent, RouteWalksCompareTheirStopDistanceWithTheSquaredDistance) {
     HideCrates(0);
     MoverOnly();
