@@ -138,6 +138,8 @@ float EnemyController::FlatSqrDistance(glm::vec3 point) const {
 engine::Routine EnemyController::DropBombToContainer(glm::vec3 pos) {
     _isBusy = true;
     // The walk is only started here; the bomb goes down wherever the character then stands.
+    // GotoPointOnNavMesh has no wait, so it is over when started and this goes on in the same
+    // frame (awaiting a finished routine does not wait).
     co_await StartRoutine(GotoPointOnNavMesh(pos, true, stopDistancetoTarget));
     if (target && target->Owner().ActiveInHierarchy() && _movement) _movement->dropAnimation();
     co_await StartRoutine(CollectBricks());
@@ -247,7 +249,7 @@ engine::Routine EnemyController::movePosWithPath(std::vector<glm::vec3> corners,
     for (const glm::vec3& corner : corners) {
         const glm::vec3 d = corner - Node().Position();
         float s = SqrDistance(corner);
-        engine::LogLine("distSqr:" + FloatText(s));
+        engine::LogLine("distSqr:" + FloatText(s));  // the shortest text that reads back as s
         while (s > _stopDst) {
             if (!_movement) co_return;
             _movement->MoveTo(d);

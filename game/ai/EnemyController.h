@@ -22,7 +22,8 @@ class EnemyMovement;
 // boat the match loop names for its colour; else, with the bomb ready and a crate within
 // `searchRadius`, lay the bomb toward it and collect the bricks of its colour around after the
 // blast; else walk `searchRadius` in a random direction. Walks follow navigation-mesh paths
-// corner by corner through the mover's MoveTo, with the mover's own following off.
+// corner by corner through the mover's MoveTo, with the mover's own following off; one walk
+// runs at a time, and a walk (or the chase of a brick) moves on once it gets no nearer.
 //
 // It sits with its mover (EnemyMovement), a brick stack and, on the object or below it, a bomb;
 // the mover's match loop and stage id say where it plays. Disabling it stops every routine and
