@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
 #include "app/window/ScreenTapper.h"
@@ -153,6 +154,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             {"frameMs", {{"median", std::round(stats.Quantile(0.5) * 100.0) / 100.0},
                          {"p99", std::round(stats.Quantile(0.99) * 100.0) / 100.0}}},
         };
+        AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
     }
     return 0;
