@@ -40,6 +40,15 @@ void GameLoopManager::OnStart() {
     CreateAllCrates();
     if (_crateManager)
         for (int i = 0; i < FirstCrates; ++i) _crateManager->ActivateCrateAtStage(0);
+    _setUp = true;
+    if (_startPending) StartRoutine(StartWhenSetUp());
+}
+
+engine::Routine GameLoopManager::StartWhenSetUp() {
+    // After the characters' own first frames, which leave them stopped until play starts.
+    co_await engine::NextFrame{};
+    _startPending = false;
+    StartGame();
 }
 
 void GameLoopManager::createCharacters() {
@@ -109,6 +118,12 @@ void GameLoopManager::SendProgression(engine::ProgressionStatus status) const {
 }
 
 void GameLoopManager::StartGame() {
+    // A start control pressed before the match is set up starts it once it is: with nobody
+    // created yet there would be no one to enable and no populated stage for the crate timer.
+    if (!_setUp) {
+        _startPending = true;
+        return;
+    }
     activateCharacters(true);
     SendProgression(engine::ProgressionStatus::Start);
     StartRoutine(StartCrateLoop());
@@ -118,7 +133,6 @@ engine::Routine GameLoopManager::StartCrateLoop() {
     crateLoop = true;
     while (crateLoop) {
         const float w = Rand().Range(randomCrateTime.x, randomCrateTime.y);
-        // The counts exist from the first frame on; a start before it finds no stage populated.
         const int populated = std::min(StageCount() - 1, static_cast<int>(playerCountInStage.size()));
         for (int s = 0; s < populated; ++s)
             if (playerCountInStage[s] > 0 && _crateManager) _crateManager->ActivateCrateAtStage(s);

@@ -57,6 +57,7 @@ private:
     void CheckStageChange(CharacterBase& character);
     bool CheckPlayerIsPreviousStage() const;
     engine::Routine StartCrateLoop();
+    engine::Routine StartWhenSetUp();
     // The match loop's trip for the first opponent when the player reaches a middle stage:
     // 3 s later, from stage `from`, on `preferred` or else another free boat of that stage,
     // if the opponent is still there and on no trip of its own.
@@ -75,4 +76,6 @@ private:
     std::vector<engine::KeyCode> enemyKeys;
     bool _gameEndRaised = false;
     const char* _endRule = "";
+    bool _setUp = false;         // the first frame has created the characters and crates
+    bool _startPending = false;  // StartGame came before that; it runs at the setup's end
 };

@@ -80,13 +80,19 @@ TEST_F(Match, StartEnablesEveryoneReportsTheLevelAndOpensCratesOnPopulatedStages
     EXPECT_EQ(crateManager->ActiveCrates(1).size(), 0u);
 }
 
-TEST_F(Match, AStartBeforeTheFirstFrameOpensNothingAndDoesNoHarm) {
+TEST_F(Match, AStartBeforeTheFirstFrameStartsTheMatchOnceItIsSetUp) {
     BuildLevel(2);
     loop->StartGame();  // a start control pressed before the match is set up
-    EXPECT_EQ(services.analytics.Events(), (Events{{ProgressionStatus::Start, "1"}}));
+    EXPECT_TRUE(services.analytics.Events().empty());
     Step();
-    EXPECT_EQ(loop->_characters.size(), 2u);
-    EXPECT_EQ(crateManager->ActiveCrates(0).size(), 3u);  // only the first frame's three
+    Step();  // the characters' own first frames come in between
+    ASSERT_EQ(loop->_characters.size(), 2u);
+    EXPECT_TRUE(MoverOf(Character(0)).Activated());
+    EXPECT_TRUE(dynamic_cast<StandartEnemy&>(Character(1)).isCharacterEnabled);
+    EXPECT_EQ(services.analytics.Events(), (Events{{ProgressionStatus::Start, "1"}}));
+    EXPECT_EQ(crateManager->ActiveCrates(0).size(), 4u) << "the first frame's three and the timer's first pass";
+    StepSeconds(15.1f);
+    EXPECT_GE(crateManager->ActiveCrates(0).size(), 5u) << "the timer runs on";
 }
 
 TEST_F(Match, WithTwoStagesWhoeverArrivesFirstDecides) {
