@@ -26,6 +26,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/autopilot/Autopilot.h"
@@ -120,6 +121,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             tapper.Tap(scene, hook.taps);
             autopilot.Steer(scene, input);
         } else {
+            engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
         }
         if (const bool off = engine::Application::SleepTimeout() == engine::Application::NeverSleep;
