@@ -118,7 +118,9 @@ TEST_F(EnemyMover, JumpsSwitchTheRouteControllerOffAtOnceAndOnAtOnceAndDoNotTurn
         const glm::quat turned = mover.Node().Rotation();
         engine::LogCapture log;
         mover.StartRoutine(mover.JumpOn(&boat));
-        if (controller) EXPECT_FALSE(controller->Enabled());
+        if (controller) {
+            EXPECT_FALSE(controller->Enabled());
+        }
         EXPECT_FALSE(mover.Activated());
         EXPECT_EQ(log.Lines(), std::vector<std::string>{"jumpOn"});
         Step(70);
@@ -126,7 +128,9 @@ TEST_F(EnemyMover, JumpsSwitchTheRouteControllerOffAtOnceAndOnAtOnceAndDoNotTurn
         EXPECT_EQ(mover.Node().Rotation(), turned) << "an inactive mover does not turn";
 
         mover.StartRoutine(mover.JumpOff());
-        if (controller) EXPECT_TRUE(controller->Enabled()) << "before the jump's first step";
+        if (controller) {
+            EXPECT_TRUE(controller->Enabled()) << "before the jump's first step";
+        }
         Step(30);
         EXPECT_FALSE(mover.Activated()) << "until the jump ends";
         Step(40);

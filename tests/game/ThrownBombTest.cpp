@@ -80,7 +80,9 @@ TEST_F(ThrownBomb, ASecondThrowWhileFlyingOrHiddenNeitherLogsNorThrows) {
         bomber.StartThrowing();
         EXPECT_TRUE(log.Lines().empty()) << after;
         Step();
-        if (after > 1.0f) EXPECT_EQ(bomber.Node().Position(), at) << "a hidden bomber stays where it blew";
+        if (after > 1.0f) {
+            EXPECT_EQ(bomber.Node().Position(), at) << "a hidden bomber stays where it blew";
+        }
     }
 }
 
