@@ -22,6 +22,7 @@ class EnemyMovement;
 class RouteEnemy : public CharacterBase {
 public:
     bool isEnd = false;  // once set, the opponent cannot be enabled again
+    bool isCharacterEnabled = false;
 
     void EnableCharacter() override;
     void DisableCharacter() override;
@@ -40,6 +41,5 @@ private:
     engine::Ref<EnemyController> _controller;
     engine::Ref<Orvel::Controllers::Playables::ActionController> _actions;
     engine::Ref<engine::CharacterCapsule> _capsule;
-    bool isCharacterEnabled = false;
     glm::vec3 lastPosition{0.0f};
 };
