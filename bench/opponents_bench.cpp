@@ -33,10 +33,9 @@
 #include "game/match/GameLoopManager.h"
 
 namespace {
-// Detour's allocations count with operator new's; Bullet's, inside physics queries, apart.
+// Every allocation counts at malloc; Bullet's, inside physics queries, are also told apart.
 std::atomic<uint64_t> bulletAllocations{0};
 
-void* CountedDetour(size_t size, dtAllocHint) { return CountedMalloc(size); }
 void* CountedBullet(size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
@@ -151,7 +150,6 @@ BENCHMARK(BM_FrameWithOpponentsThinking)->Iterations(60 * 60 * 5);
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(CountedBullet, std::free);
     btAlignedAllocSetCustomAligned(CountedBulletAligned, std::free);
-    dtAllocSetCustom(CountedDetour, std::free);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

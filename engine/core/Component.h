@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
@@ -77,6 +78,8 @@ public:
     virtual void OnDestroy() {}
 
     int ExecutionOrder() const { return executionOrder_; }
+    // The index of this component's class (see ComponentCast); none before it is attached.
+    uint32_t TypeIndex() const { return typeIndex_; }
     uint64_t CreationIndex() const { return creationIndex_; }
 
 private:
@@ -90,6 +93,7 @@ private:
     bool started_ = false;   // OnStart has run
     bool live_ = false;      // OnEnable ran without a matching OnDisable
     int executionOrder_ = 0;
+    uint32_t typeIndex_ = detail::noTypeIndex;
     uint64_t creationIndex_ = 0;
 };
 

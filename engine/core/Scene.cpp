@@ -29,7 +29,9 @@ Component& Scene::AttachPending(GameObject& object, std::unique_ptr<Component> c
     c.owner_ = &object;
     c.executionOrder_ = executionOrder;
     c.creationIndex_ = nextCreationIndex_++;
+    c.typeIndex_ = detail::ComponentTypeIndex(typeid(c));
     object.components_.push_back(std::move(component));
+    ++contentVersion_;
     added_.push_back(&c);
     pendingStart_.push_back(&c);
     return c;
@@ -55,6 +57,7 @@ void Scene::DestroyComponent(Component& c) {
     if (c.created_) c.OnDestroy();
     c.MarkDestroyed();
     anyDestroyed_ = true;
+    ++contentVersion_;
 }
 
 void Scene::Destroy(Component& component) { DestroyComponent(component); }

@@ -162,7 +162,7 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
                 Component* c = components[i].get();
                 if (!c->Alive()) continue;
                 if (event.kind == Kind::Trigger) {
-                    auto* listener = dynamic_cast<TriggerListener*>(c);
+                    auto* listener = ComponentCast<TriggerListener>(c);
                     if (!listener) continue;
                     if (event.phase == Phase::Begin)
                         listener->OnTriggerEnter(other);
@@ -170,7 +170,7 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
                         listener->OnTriggerStay(other);
                     else
                         listener->OnTriggerExit(other);
-                } else if (auto* listener = dynamic_cast<ContactListener*>(c)) {
+                } else if (auto* listener = ComponentCast<ContactListener>(c)) {
                     const Contact contact{&self, &other, seen};
                     if (event.phase == Phase::Begin)
                         listener->OnContactBegin(contact);

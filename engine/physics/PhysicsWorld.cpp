@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -44,11 +45,14 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     SyncTransforms();
     world_->stepSimulation(dt, 0);
     for (Collider* c : colliders_)
         if (c->role_ == Collider::Role::Dynamic) WriteBack(*c);
     pairs_->Collect();
+    // The listeners are the game's code, not the step's.
+    if (measuring_) measuredSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     pairs_->Dispatch();
 }
 
@@ -103,7 +107,7 @@ void PhysicsWorld::Build(Collider& c) {
     c.role_ = Collider::Role::Static;
     c.body_ = nullptr;
     Rigidbody* ownBody = nullptr;
-    if (auto* capsule = dynamic_cast<CharacterCapsule*>(&c)) {
+    if (auto* capsule = ComponentCast<CharacterCapsule>(&c)) {
         c.role_ = Collider::Role::Attached;
         c.body_ = capsule;
     } else {
@@ -111,7 +115,7 @@ void PhysicsWorld::Build(Collider& c) {
             const GameObject& o = t->Owner();
             if (Rigidbody* rb = o.GetComponent<Rigidbody>(); rb && rb->live_) {
                 c.body_ = rb;
-                const bool givesShape = t == &c.Node() && !rb->bodyCollider_ && !dynamic_cast<MeshCollider*>(&c);
+                const bool givesShape = t == &c.Node() && !rb->bodyCollider_ && !ComponentCast<MeshCollider>(&c);
                 if (givesShape) ownBody = rb;
                 c.role_ = !givesShape       ? Collider::Role::Attached
                           : rb->isKinematic ? Collider::Role::Kinematic

@@ -60,6 +60,15 @@ public:
 
     void FixedStep(float dt) override;
 
+    // Wall time spent in fixed steps while measuring is on (the listeners they call left out),
+    // for benchmarks that weigh the rest of a frame against physics. Off by default; switching
+    // it on starts from zero.
+    void MeasureSteps(bool on) {
+        measuring_ = on;
+        measuredSeconds_ = 0.0;
+    }
+    double MeasuredSeconds() const { return measuredSeconds_; }
+
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
 
@@ -116,6 +125,8 @@ private:
     std::unique_ptr<PairTracker> pairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
+    bool measuring_ = false;
+    double measuredSeconds_ = 0.0;
     std::vector<Collider*> queryHits_;  // reused, so a bounded query allocates nothing once warm
 };
 
