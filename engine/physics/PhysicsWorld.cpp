@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,24 @@
 
 namespace engine {
 
+namespace {
+// A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
+// direct test tells that for a fraction of what the general convex test costs (its penetration
+// search runs every step a character's reach sphere rests in the ground). Solid pairs keep the
+// general test and its contact points.
+struct TriggerSphereBox : btCollisionAlgorithmCreateFunc {
+    explicit TriggerSphereBox(bool swapped) { direct.m_swapped = m_swapped = swapped; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
+        return (trigger ? &direct : general)->CreateCollisionAlgorithm(info, a, b);
+    }
+    btSphereBoxCollisionAlgorithm::CreateFunc direct;
+    btCollisionAlgorithmCreateFunc* general = nullptr;
+};
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene&)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -26,6 +45,14 @@ PhysicsWorld::PhysicsWorld(Scene&)
                                                        configuration_.get())),
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())) {
     world_->setGravity(ToBt(gravity_));
+    for (const bool swapped : {false, true}) {
+        auto& pairs = swapped ? boxSphere_ : sphereBox_;
+        pairs = std::make_unique<TriggerSphereBox>(swapped);
+        const int a = swapped ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
+        const int b = swapped ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
+        static_cast<TriggerSphereBox&>(*pairs).general = configuration_->getCollisionAlgorithmCreateFunc(a, b);
+        dispatcher_->registerCollisionCreateFunc(a, b, pairs.get());
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -132,6 +159,7 @@ void PhysicsWorld::Build(Collider& c) {
 
     const Pose pose = WorldPose(c.Node());
     c.applied_ = {pose.position, pose.rotation, pose.scale, c.center, c.ShapeParams(), c.WantsTrigger()};
+    c.appliedStamp_ = Transform::ChangeClock();
     c.sleeping_ = false;
     c.shape_ = c.MakeShape(pose.scale);
     if (ownBody) {
@@ -188,9 +216,16 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
 }
 
 void PhysicsWorld::Sync(Collider& c) {
-    const Pose pose = WorldPose(c.Node());
     Collider::Applied& applied = c.applied_;
     const glm::vec4 params = c.ShapeParams();
+    // Most nodes did not move since the last look: their stamps say so without working out
+    // the world placement.
+    if (c.Node().LatestChange() <= c.appliedStamp_ && params == applied.shapeParams && c.center == applied.center &&
+        c.WantsTrigger() == applied.trigger) {
+        if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
+        return;
+    }
+    const Pose pose = WorldPose(c.Node());
     const bool reshaped = pose.scale != applied.scale || params != applied.shapeParams;
     const bool moved =
         pose.position != applied.position || pose.rotation != applied.rotation || c.center != applied.center;
@@ -215,6 +250,7 @@ void PhysicsWorld::Sync(Collider& c) {
         AddToBullet(c);
     }
     if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::Place(Collider& c, const Pose& pose) {
@@ -234,6 +270,7 @@ void PhysicsWorld::Place(Collider& c, const Pose& pose) {
     c.applied_.rotation = pose.rotation;
     c.applied_.scale = pose.scale;
     c.applied_.center = c.center;
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::WriteBack(Collider& c) {
@@ -248,6 +285,7 @@ void PhysicsWorld::WriteBack(Collider& c) {
     const Pose pose = WorldPose(c.Node());
     c.applied_.position = pose.position;
     c.applied_.rotation = pose.rotation;
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject& object) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneSystem.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -78,6 +79,10 @@ public:
     // Every collider whose shape overlaps the sphere, replacing what `results` held.
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                        QueryTriggers triggers = QueryTriggers::Include);
+    // Whether this one collider's shape overlaps the sphere, as OverlapSphere would find it among
+    // the others; false when the collider is not in the world. For a question about a few known
+    // colliders, it spares the search through everything near.
+    bool OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius);
     // The first colliders (by id) that overlap the box, at most buffer.size(); returns how many
     // were stored.
     int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<PairTracker> pairs_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // see TriggerSphereBox
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
     bool measuring_ = false;
