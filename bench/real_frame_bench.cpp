@@ -1,12 +1,14 @@
 // The real frame: the shipped level as `bricktide --headless --autopilot` plays it, the autopilot
 // on the stick against both opponents, crates opening, bombs going off, bricks flying and boats
-// filling. Each iteration plays a fresh match to a few hundred frames after the start untimed,
-// then times the frames that follow. Counters:
+// filling. Each iteration plays a fresh match untimed to some frames after the start (the
+// argument: 300, five seconds in, and 1800, when every kind of event has happened and the pools
+// have grown), then times the 900 frames that follow. Counters:
 //   frame_us        a whole frame (the autopilot's look at the scene included)
 //   physics_us      the physics step inside those frames (its listeners left out)
 //   frame_over_physics, rest_over_physics   the whole frame, and the rest of it, per unit of physics
 //   allocs/frame    heap allocations per timed frame, counted at malloc
 //   x_real_time     game seconds per wall second, at that frame cost
+//   opponents_racing  the share of timed frames with both opponents enabled
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,8 +24,7 @@
 namespace {
 
 constexpr float dt = 1.0f / 60.0f;
-constexpr int warmFrames = 300;   // five seconds: crates open and the first bombs fall
-constexpr int timedFrames = 900;  // the fifteen seconds after, all within every seed's match
+constexpr int timedFrames = 900;  // fifteen seconds, within every seed's match
 
 class RealMatch : ShippedLevel {
 public:
@@ -39,9 +40,10 @@ public:
         scene_.Frame(dt);
     }
     engine::PhysicsWorld& Physics() { return scene_.System<engine::PhysicsWorld>(); }
-    // Still racing: not ended, and both opponents there and enabled.
-    bool Racing() const {
-        if (ended_ || !loop_ || loop_->_characters.size() != 3) return false;
+    // Still racing: not ended, and all three characters there.
+    bool Racing() const { return !ended_ && loop_ && loop_->_characters.size() == 3; }
+    // Both opponents enabled (they rest while the player is on a middle island).
+    bool OpponentsRacing() const {
         for (size_t i = 1; i < loop_->_characters.size(); ++i) {
             const auto* enemy = dynamic_cast<const StandartEnemy*>(loop_->_characters[i].Get());
             if (!enemy || !enemy->isCharacterEnabled) return false;
@@ -58,13 +60,14 @@ private:
 void BM_RealFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0.0, physicsSeconds = 0.0;
-    uint64_t allocations = 0, frames = 0;
+    uint64_t allocations = 0, frames = 0, opponentFrames = 0;
+    const int warmFrames = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto match = std::make_unique<RealMatch>();
         for (int i = 0; i < warmFrames; ++i) match->Frame();
         if (!match->Racing()) {
-            state.SkipWithError("the match was not racing with all three characters after the warm-up");
+            state.SkipWithError("the match had ended before the timed frames");
             return;
         }
         match->Physics().MeasureSteps(true);
@@ -72,7 +75,10 @@ void BM_RealFrame(benchmark::State& state) {
 
         const uint64_t allocationsBefore = heapAllocations.load();
         const auto start = Clock::now();
-        for (int i = 0; i < timedFrames; ++i) match->Frame();
+        for (int i = 0; i < timedFrames; ++i) {
+            match->Frame();
+            opponentFrames += match->OpponentsRacing();
+        }
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         allocations += heapAllocations.load() - allocationsBefore;
         physicsSeconds += match->Physics().MeasuredSeconds();
@@ -83,7 +89,7 @@ void BM_RealFrame(benchmark::State& state) {
         match.reset();
         state.ResumeTiming();
         if (!racing) {
-            state.SkipWithError("the match ended or a character stopped inside the timed frames");
+            state.SkipWithError("the match ended inside the timed frames");
             return;
         }
     }
@@ -94,8 +100,9 @@ void BM_RealFrame(benchmark::State& state) {
     state.counters["rest_over_physics"] = (frameSeconds - physicsSeconds) / physicsSeconds;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
     state.counters["x_real_time"] = n * dt / frameSeconds;
+    state.counters["opponents_racing"] = static_cast<double>(opponentFrames) / n;  // share of frames
 }
-BENCHMARK(BM_RealFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RealFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(300)->Arg(1800);
 
 }  // namespace
 

@@ -47,6 +47,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`, so a caller can reuse its buffer.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // This object and its ancestors, nearest first.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -125,6 +128,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return false;
     });
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    VisitDown<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return false;
+    });
 }
 
 template <class T>

@@ -63,9 +63,9 @@ void Scene::DestroyComponent(Component& c) {
 void Scene::Destroy(Component& component) { DestroyComponent(component); }
 
 void Scene::DestroyOne(GameObject& o) {
-    std::vector<Transform*> children = o.Node().Children();
-    for (Transform* child : children)
-        if (child->Owner().Alive()) DestroyOne(child->Owner());
+    o.Node().ForEachChildAsNow([this](Transform& child) {
+        if (child.Owner().Alive()) DestroyOne(child.Owner());
+    });
     for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
     o.destroyed_ = true;
     o.Destroyed();
@@ -121,7 +121,8 @@ void Scene::MergeAdded() {
     for (Component* c : added_)
         if (c->Alive()) updateOrder_.push_back(c);
     added_.clear();
-    std::stable_sort(updateOrder_.begin(), updateOrder_.end(), ByExecutionOrder);
+    // Creation indexes are unique, so the order is total and an in-place sort keeps ties as created.
+    std::sort(updateOrder_.begin(), updateOrder_.end(), ByExecutionOrder);
 }
 
 void Scene::RunStarts() {
@@ -132,7 +133,7 @@ void Scene::RunStarts() {
         for (Component* c : pendingStart_)
             if (eligible(c)) startBatch_.push_back(c);
         if (startBatch_.empty()) break;
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
+        std::sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
         for (Component* c : startBatch_)
             if (eligible(c)) {
                 c->started_ = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +59,21 @@ public:
     // keepWorld true keeps the world placement; false keeps the local values as they are.
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
+    // Calls `visit` for each child as the list stands now, even if the calls change it (nodes
+    // are freed only at the frame's end). The copy lives on the stack for the usual few.
+    template <class Visit>
+    void ForEachChildAsNow(Visit&& visit) const {
+        constexpr size_t inline_ = 16;
+        if (children_.size() <= inline_) {
+            Transform* copy[inline_];
+            const size_t n = children_.size();
+            std::copy(children_.begin(), children_.end(), copy);
+            for (size_t i = 0; i < n; ++i) visit(*copy[i]);
+        } else {
+            const std::vector<Transform*> copy = children_;
+            for (Transform* child : copy) visit(*child);
+        }
+    }
     bool IsChildOf(const Transform& ancestor) const;
 
     // Change stamps, so a follower of nodes (the physics sync) can skip the ones that did not

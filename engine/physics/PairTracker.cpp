@@ -108,8 +108,12 @@ void PairTracker::Collect() {
             ++j;
         }
     }
-    std::stable_sort(events_.begin() + firstEvent, events_.end(),
-                     [](const Event& x, const Event& y) { return x.phase < y.phase; });
+    // In phase order, keeping the id order within each phase; a reused buffer, not a sort's.
+    ordering_.clear();
+    for (const Phase phase : {Phase::End, Phase::Begin, Phase::Stay})
+        for (size_t k = firstEvent; k < events_.size(); ++k)
+            if (events_[k].phase == phase) ordering_.push_back(events_[k]);
+    std::copy(ordering_.begin(), ordering_.end(), events_.begin() + static_cast<std::ptrdiff_t>(firstEvent));
     touching_.swap(scratch_);
 }
 

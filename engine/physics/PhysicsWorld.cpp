@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +21,57 @@
 namespace engine {
 
 namespace {
+// Bullet's memory: blocks kept on free lists by size (steps of 64 bytes up to 4 KiB) and handed
+// out again, so colliders entering and leaving the world in play (bricks thrown, bombs dropped)
+// take nothing from the heap once the lists have grown. A header before each block tells its
+// size class; larger blocks go straight to malloc. Sanitized builds keep Bullet's own allocator
+// so they still catch a use after free.
+namespace bullet_memory {
+constexpr std::size_t step = 64, classes = 64, header = 16;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* freeBlocks[classes] = {};
+
+void* Allocate(std::size_t size) {
+    std::size_t c = (size + header + step - 1) / step;
+    void* block = nullptr;
+    if (c >= classes) {
+        block = std::malloc(size + header);
+        c = 0;
+    } else if (freeBlocks[c]) {
+        block = freeBlocks[c];
+        freeBlocks[c] = freeBlocks[c]->next;
+    } else {
+        block = std::malloc(c * step);
+    }
+    if (!block) return nullptr;
+    *static_cast<std::size_t*>(block) = c;
+    return static_cast<char*>(block) + header;
+}
+
+void Release(void* p) {
+    if (!p) return;
+    void* block = static_cast<char*>(p) - header;
+    const std::size_t c = *static_cast<std::size_t*>(block);
+    if (c == 0) {
+        std::free(block);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = freeBlocks[c];
+    freeBlocks[c] = free;
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Before main, so no block Bullet allocated elsewhere ever reaches Release.
+const bool installed = [] {
+    btAlignedAllocSetCustom(Allocate, Release);
+    return true;
+}();
+#endif
+}  // namespace bullet_memory
+
 // A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
 // direct test tells that for a fraction of what the general convex test costs (its penetration
 // search runs every step a character's reach sphere rests in the ground). Solid pairs keep the
@@ -114,15 +167,19 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
     // The body lost its shape; another collider on its object may take over.
     if (formerBody && formerBody->live_)
-        for (const Collider* other : formerBody->Owner().GetComponents<Collider>())
-            if (other->world_ == this && other->role_ == Collider::Role::Attached) {
+        for (const auto& component : formerBody->Owner().Components()) {
+            const auto* other = component->Alive() ? ComponentCast<Collider>(component.get()) : nullptr;
+            if (other && other->world_ == this && other->role_ == Collider::Role::Attached) {
                 RebuildBelow(formerBody->Node());
                 break;
             }
+        }
 }
 
 void PhysicsWorld::RebuildBelow(const Transform& root, const Collider* except) {
-    std::vector<Collider*> found = root.Owner().GetComponentsInChildren<Collider>(true);
+    std::vector<Collider*>& found = rebuilding_;
+    found.clear();
+    root.Owner().GetComponentsInChildren<Collider>(found, true);
     std::erase_if(found, [&](const Collider* c) { return c == except || c->world_ != this; });
     // By id, so which collider becomes a body's shape does not depend on the order of events.
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
