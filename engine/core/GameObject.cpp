@@ -46,6 +46,7 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
         if (nowActive) {
             if (c.enabled_ && c.created_ && !c.live_) {
                 c.live_ = true;
+                scene_.NoteLive();
                 c.OnEnable();
             }
         } else {

@@ -122,6 +122,9 @@ private:
     void DestroyOne(GameObject& object);
     void DestroyComponent(Component& component);
     void MergeAdded();
+    void RebuildStepLists();
+    // A component went live: its first-frame step may be due.
+    void NoteLive() { ++liveVersion_; }
 
     SceneSettings settings_;
     Clock clock_;
@@ -138,6 +141,10 @@ private:
     std::vector<Component*> added_;                    // created since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
+    // updateOrder_ without the components whose step is the base one, per pass.
+    std::vector<Component*> updaters_, lateUpdaters_;
+    bool stepListsDirty_ = true;
+    uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::pair<std::type_index, void*>> provided_;
