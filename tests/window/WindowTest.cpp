@@ -69,6 +69,7 @@ double PlayerShare(const unsigned char* rgb, int pixels) {
 
 struct WindowCase {
     const char* name;
+    const char* env;  // set for the run
     const char* flags;
     int width, height;
     const char* gl;  // the context the run reports
@@ -79,10 +80,10 @@ class WindowShapes : public Window, public ::testing::WithParamInterface<WindowC
 TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
     const WindowCase& c = GetParam();
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-    std::string prefix;
+    std::string prefix = c.env;
     if (!HasDisplay()) {
         if (!HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run (install xvfb and xauth) to open a window on";
-        prefix = "xvfb-run -a -s '-screen 0 " + size + "x24' ";
+        prefix += "xvfb-run -a -s '-screen 0 " + size + "x24' ";
     }
     const fs::path shot = dir / "shot.png";
     // Four seconds of play: the autopilot taps the start screen and walks the player about.
@@ -111,9 +112,11 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
-                         ::testing::Values(WindowCase{"DesktopGlPhone", "", 720, 1280, "core"},
-                                           WindowCase{"GlesPhone", "--gles", 720, 1280, "es"},
-                                           WindowCase{"DesktopGlLandscape", "", 1280, 720, "core"}),
+                         ::testing::Values(WindowCase{"DesktopGlPhone", "", "", 720, 1280, "core"},
+                                           WindowCase{"GlesPhone", "", "--gles", 720, 1280, "es"},
+                                           // Mesa told to offer desktop GL 3.0 only: the window falls back to ES.
+                                           WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
+                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
