@@ -7,26 +7,33 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
+#include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
 
 namespace app {
 
 namespace {
 constexpr float frameDelta = 1.0f / 60.0f;
+constexpr glm::vec2 phoneScreen{720.0f, 1280.0f};  // the screen a headless tap lands on, in pixels
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
-// frame, as a player would, and records the end the match loop raises. A reload (the R key)
-// brings a new match loop, which it follows in turn.
+// frame, as a player would (unless a replay makes the taps), and records the end the match loop
+// raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
         if (loop_) return;
@@ -38,9 +45,10 @@ public:
         tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_) {
+        if (tapPending_ && loop_ && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
+                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
                     button->Click();
                     break;
                 }
@@ -51,6 +59,8 @@ public:
     std::optional<bool> End() const { return isWin_; }
 
 private:
+    bool taps_;
+    Recorder* recorder_;
     engine::Ref<GameLoopManager> loop_;
     bool tapPending_ = false;
     std::optional<bool> isWin_;
@@ -66,15 +76,16 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
+int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
-    MatchWatch match;
+    MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
     engine::SceneSettings settings = level.Settings();
     settings.seed = options.seed;
+    if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
@@ -86,20 +97,31 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
     uint64_t frames = 0;
     const char* result = "timeout";
-    while (frames < maxFrames) {
+    // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    auto inTime = [&] { return frames < maxFrames && scene.GetClock().time < options.maxSeconds; };
+    while (tape.replayer ? !tape.replayer->Done() : inTime()) {
         input.BeginFrame();
-        if (script) script->Apply(frames + 1, input);
+        float dt = frameDelta;
+        if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
+        if (script) {
+            script->Apply(frames + 1, input);
+            dt = script->Delta().value_or(dt);
+        }
         if (autopilot) autopilot->Steer(scene, input);
-        scene.Frame(frameDelta);
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
+        scene.Frame(dt);
         ++frames;
+        if (tape.replayer) tape.replayer->AfterFrame(scene);
         match.AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
-        if (match.End()) {
-            result = *match.End() ? "win" : "loss";
-            break;
-        }
+        if (tape.recorder) tape.recorder->EndFrame();
+        // A replay plays every recorded frame, so it ends where the recorded run ended.
+        if (match.End() && !tape.replayer) break;
     }
+    if (match.End()) result = *match.End() ? "win" : "loss";
+    const std::string hash = EndStateHashText(scene);
     scene.Quit();
+    if (tape.replayer) tape.replayer->ReportEnd();
 
     nlohmann::ordered_json line = {
         {"result", result},
@@ -107,6 +129,7 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
         {"seconds", std::round(scene.GetClock().time * 1000.0) / 1000.0},
         {"frames", frames},
         {"seed", options.seed},
+        {"hash", hash},
     };
     std::printf("%s\n", line.dump().c_str());
     return 0;

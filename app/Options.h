@@ -22,6 +22,12 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
+    // The recording to write, the one to play back, and whether a window run keeps no
+    // recording of its own (last.rec in the data folder).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    bool noRecord = false;
+    bool levelGiven = false;  // --level was on the command line
 };
 
 }  // namespace app

@@ -48,6 +48,19 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // How to open a window here: at once on a display, else under xvfb-run; false when neither.
+    static bool WindowPrefix(std::string& prefix) {
+        if (HasDisplay()) return true;
+        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+        return HasXvfb();
+    }
+    // The "hash" of the result line in out.txt; empty when there is none.
+    std::string PrintedHash() {
+        const std::string out = ReadFile(dir / "out.txt");
+        const size_t at = out.find("\"hash\":\"");
+        return at == std::string::npos ? std::string() : out.substr(at + 8, 16);
+    }
+
     fs::path dir;
 };
 
@@ -65,16 +78,21 @@ double PlayerShare(const unsigned char* rgb, int pixels) {
     return static_cast<double>(hits) / pixels;
 }
 
+constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
+
 TEST_F(Window, PlaysTheLevelAndTheScreenshotShowsTheScene) {
     std::string prefix;
-    if (!HasDisplay()) {
-        if (!HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run (install xvfb and xauth) to open a window on";
-        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
-    }
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
     const fs::path shot = dir / "shot.png";
     // Four seconds of play: the autopilot taps the start screen and walks the player about.
     ASSERT_EQ(Run(prefix, "--autopilot --frames 240 --screenshot " + Quoted(shot)), 0) << ReadFile(dir / "err.txt");
     EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":240"), std::string::npos) << ReadFile(dir / "out.txt");
+    const std::string hash = PrintedHash();
+
+    // The run kept its recording in the data folder, and it replays to the same end.
+    ASSERT_TRUE(fs::exists(dir / "data" / "last.rec"));
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
 
     int width = 0, height = 0, channels = 0;
     unsigned char* rgb = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
@@ -92,6 +110,20 @@ TEST_F(Window, PlaysTheLevelAndTheScreenshotShowsTheScene) {
 
     EXPECT_GT(PlayerShare(rgb, pixels), 0.0005) << "the player's red is not on the picture";
     stbi_image_free(rgb);
+}
+
+TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path recording = dir / "window.rec";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+    ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
+    EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
+
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
 }
 
 TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
