@@ -30,8 +30,9 @@ int PrintEvents(const engine::Analytics& analytics) {
     return 0;
 }
 
-// The recording the run writes: the one asked for, or in a window the data folder's last.rec
-// (which, being only a convenience, never stops the game when it cannot be written).
+// The recording the run writes: the one asked for (the whole run), or in a window the data
+// folder's last.rec (its last match; being only a convenience, it never stops the game when it
+// cannot be written).
 std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::SceneData& level, int levelNumber) {
     const bool keepLast = !options.headless && !options.noRecord && !options.replay;
     if (!options.record && !keepLast) return nullptr;
@@ -44,7 +45,7 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::Sce
         }
     }
     try {
-        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, true);
+        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, Recorder::Span::LastMatch);
     } catch (const engine::RecordingError& e) {
         std::fprintf(stderr, "bricktide: warning: %s; playing on without a recording\n", e.what());
         return nullptr;
@@ -62,7 +63,13 @@ int Run(const Options& given) {
         replayer = std::make_unique<Replayer>(*options.replay);
         options.seed = replayer->Header().seed;
         options.idleOpponents = replayer->Header().idleOpponents;
-        if (!options.levelGiven) options.level = replayer->RecordedLevel();
+        if (!options.levelGiven) {
+            options.level = replayer->RecordedLevel();
+            std::error_code error;
+            if (!std::filesystem::exists(options.level, error))
+                throw UsageError("recording " + options.replay->string() + " was made on level " + replayer->Header().level +
+                                 ", which is not at " + options.level.string() + "; name its file with --level");
+        }
     }
     engine::Services services{replayer ? engine::Database::InMemory() : engine::Database(DataDir(options))};
     if (options.events) return PrintEvents(services.analytics);

@@ -91,7 +91,8 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     scene.Provide(&input);
 
     const int levelNumber = services.store.GetInt("Level", 1);
-    scene.Load(level.Builder());
+    if (tape.replayer) tape.replayer->Restore(scene, input);
+    scene.Load(RecordedBuilder(level, tape.recorder, input, services));
     match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));

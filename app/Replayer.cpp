@@ -44,6 +44,15 @@ void Replayer::Check(const engine::SceneData& level, const std::filesystem::path
                          levelFile.string() + " has content " + content);
 }
 
+void Replayer::Restore(engine::Scene& scene, engine::Input& input) const {
+    const engine::RecordingHeader& h = Header();
+    scene.GetClock().frame = h.startFrame;
+    scene.GetClock().time = h.startTime;
+    scene.Rand().Skip(h.randomDraws);
+    scene.SetNextCreationIndex(h.creationIndex);
+    for (engine::KeyCode key : h.heldKeys) input.PressKey(key);
+}
+
 float Replayer::BeforeFrame(engine::Scene& scene, engine::Input& input) {
     const engine::RecordedFrame& frame = recording_.frames[next_++];
     frame.Apply(input);

@@ -27,6 +27,9 @@ public:
     // the program or on other level content than `level` (read from `levelFile`).
     void Check(const engine::SceneData& level, const std::filesystem::path& levelFile) const;
 
+    // Before the scene's first load: the scene's clock, random source and creation count, and
+    // the keys held, as they were where the recording starts.
+    void Restore(engine::Scene& scene, engine::Input& input) const;
     bool Done() const { return next_ >= recording_.frames.size(); }
     size_t Frames() const { return recording_.frames.size(); }
     // Sets the next frame's input and queues the taps of its updates; returns its delta.

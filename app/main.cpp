@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
             ->excludes(input);
     CLI::Option* idle =
-        cli.add_flag("--idle-opponents", options.idleOpponents, "Headless: the opponents stay disabled for the whole match");
+        cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
     CLI::Option* record = cli.add_option("--record", options.record, "Write a recording of the run to this file");
     cli.add_option("--replay", options.replay, "Play this recording back (its seed, level, frame times and input)")
         ->excludes(input, autopilot, idle, seed, maxSeconds, record, events);

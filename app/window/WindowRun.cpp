@@ -32,6 +32,7 @@
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 
 namespace app {
@@ -92,7 +93,8 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
-    scene.Load(level.Builder());
+    if (tape.replayer) tape.replayer->Restore(scene, input);
+    scene.Load(RecordedBuilder(level, tape.recorder, input, services));
 
     const bool timed = options.frames.has_value();
     FrameStats stats;
@@ -140,6 +142,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
         if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
         if (tape.replayer) tape.replayer->AfterFrame(scene);
+        if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
         window.Swap();
 

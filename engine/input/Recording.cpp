@@ -1,6 +1,7 @@
 #include "engine/input/Recording.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr std::string_view magic = "bricktide-recording";
 
-void AppendFloat(std::string& out, float value) {
+template <class T>
+void AppendNumber(std::string& out, T value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     out.append(text, result.ptr);
@@ -166,8 +168,14 @@ RecordingWriter::RecordingWriter(const std::filesystem::path& file, const Record
     text += "seed " + std::to_string(header.seed) + "\n";
     text += "level-number " + std::to_string(header.levelNumber) + "\n";
     text += "fixed-step ";
-    AppendFloat(text, header.fixedDelta);
-    text += std::string("\nopponents ") + (header.idleOpponents ? "idle" : "active") + "\nframes\n";
+    AppendNumber(text, header.fixedDelta);
+    text += std::string("\nopponents ") + (header.idleOpponents ? "idle" : "active");
+    text += "\nstart-frame " + std::to_string(header.startFrame) + "\nstart-time ";
+    AppendNumber(text, header.startTime);
+    text += "\nrandom-draws " + std::to_string(header.randomDraws);
+    text += "\ncreation-index " + std::to_string(header.creationIndex) + "\nheld-keys";
+    for (KeyCode key : header.heldKeys) text += " " + std::string(KeyName(key));
+    text += "\nframes\n";
     if (std::fwrite(text.data(), 1, text.size(), out_.get()) != text.size() || std::fflush(out_.get()) != 0)
         throw RecordingError(file.string() + ": cannot write the recording");
 }
@@ -181,13 +189,13 @@ bool RecordingWriter::Write(const RecordedFrame& frame) {
     };
     if (frames_ == 0 || frame.delta != delta_) {
         item('d');
-        AppendFloat(line_, frame.delta);
+        AppendNumber(line_, frame.delta);
     }
     if (frame.stick != stick_) {
         item('s');
-        AppendFloat(line_, frame.stick.x);
+        AppendNumber(line_, frame.stick.x);
         line_ += ',';
-        AppendFloat(line_, frame.stick.y);
+        AppendNumber(line_, frame.stick.y);
     }
     for (KeyCode key : frame.pressed) {
         item('+');
@@ -200,9 +208,9 @@ bool RecordingWriter::Write(const RecordedFrame& frame) {
     for (const RecordedTap& tap : frame.taps) {
         item('t');
         line_ += tap.when == RecordedTap::When::DuringFrame ? 'u' : 'a';
-        AppendFloat(line_, tap.at.x);
+        AppendNumber(line_, tap.at.x);
         line_ += ',';
-        AppendFloat(line_, tap.at.y);
+        AppendNumber(line_, tap.at.y);
         line_ += ',';
         line_ += Escape(tap.target);
     }
@@ -255,7 +263,9 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
              std::to_string(FormatVersion));
 
     RecordingHeader& h = recording.header;
-    const char* const keys[] = {"program", "level", "content", "seed", "level-number", "fixed-step", "opponents"};
+    const char* const keys[] = {"program",     "level",      "content",      "seed",           "level-number",
+                                "fixed-step",  "opponents",  "start-frame",  "start-time",     "random-draws",
+                                "creation-index", "held-keys"};
     for (const char* key : keys) {
         if (!nextLine(line) || pos > text.size()) fail("the header ends before '" + std::string(key) + "'");
         const size_t space = line.find(' ');
@@ -280,10 +290,25 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
             const auto step = ReadFloat(value);
             if (!step || !(*step > 0.0f)) fail("'" + value + "' is not a fixed-step");
             h.fixedDelta = *step;
-        } else if (value == "idle" || value == "active") {
+        } else if (name == "opponents") {
+            if (value != "idle" && value != "active") fail("opponents are 'active' or 'idle', not '" + value + "'");
             h.idleOpponents = value == "idle";
+        } else if (name == "start-frame") {
+            number(h.startFrame);
+        } else if (name == "start-time") {
+            number(h.startTime);
+            if (!std::isfinite(h.startTime) || h.startTime < 0.0) fail("'" + value + "' is not a start-time");
+        } else if (name == "random-draws") {
+            number(h.randomDraws);
+        } else if (name == "creation-index") {
+            number(h.creationIndex);
         } else {
-            fail("opponents are 'active' or 'idle', not '" + value + "'");
+            std::istringstream names(value);
+            for (std::string word; names >> word;) {
+                const KeyCode key = KeyCodeFromName(word);
+                if (key == KeyCode::None) fail("unknown key '" + word + "' among the held-keys");
+                h.heldKeys.push_back(key);
+            }
         }
     }
     if (!nextLine(line) || line != "frames") fail("expected 'frames' after the header");

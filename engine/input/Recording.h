@@ -32,6 +32,14 @@ struct RecordingHeader {
     int levelNumber = 1;
     float fixedDelta = 1.0f / 60.0f;  // the physics step
     bool idleOpponents = false;
+    // Where the recording starts: at the run's first load (all zero), or at a reload in the
+    // middle of a run, with the scene's clock, random source and creation count as they were
+    // when the level was built again, and the keys held then.
+    uint64_t startFrame = 0;
+    double startTime = 0.0;
+    uint64_t randomDraws = 0;
+    uint64_t creationIndex = 0;
+    std::vector<KeyCode> heldKeys;
 };
 
 // A press on a button: where (UI points), what it hit (the button object's path, empty when
@@ -79,6 +87,11 @@ private:
 //   level-number <n>
 //   fixed-step <seconds>
 //   opponents active|idle
+//   start-frame <n>       the scene's frame count and clock when the recording starts,
+//   start-time <seconds>  its random source's draws and components made (0 for a whole run)
+//   random-draws <n>
+//   creation-index <n>
+//   held-keys <Key>...    keys held down when it starts
 //   frames
 // then one line a frame, space-separated items and a check last:
 //   d<seconds>          the frame delta from this frame on (the first frame has one)

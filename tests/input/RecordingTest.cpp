@@ -23,6 +23,11 @@ RecordingHeader Header() {
     h.levelNumber = 7;
     h.fixedDelta = 1.0f / 50.0f;
     h.idleOpponents = true;
+    h.startFrame = 588;
+    h.startTime = 9.800000511109829;
+    h.randomDraws = 52;
+    h.creationIndex = 3568;
+    h.heldKeys = {KeyCode::W, KeyCode::LeftShift};
     return h;
 }
 
@@ -84,13 +89,18 @@ TEST_F(RecordingFile, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(h.levelNumber, 7);
     EXPECT_EQ(h.fixedDelta, 1.0f / 50.0f);
     EXPECT_TRUE(h.idleOpponents);
+    EXPECT_EQ(h.startFrame, 588u);
+    EXPECT_EQ(h.startTime, 9.800000511109829);
+    EXPECT_EQ(h.randomDraws, 52u);
+    EXPECT_EQ(h.creationIndex, 3568u);
+    EXPECT_EQ(h.heldKeys, (std::vector<KeyCode>{KeyCode::W, KeyCode::LeftShift}));
     EXPECT_NE(text.find("\n~"), std::string::npos) << "a frame like the one before is a bare check:\n" << text;
 }
 
 TEST_F(RecordingFile, StopsBeforeTheFirstFrameThatIsCutDamagedOrMissing) {
     const std::string text = Write(Frames());
     const size_t frames = text.find("frames\n") + 7;
-    const int headerLines = 9;
+    const int headerLines = 14;
     // The start of frame line n (from 1).
     auto lineStart = [&](int n) {
         size_t at = frames;
@@ -126,7 +136,8 @@ TEST_F(RecordingFile, StopsBeforeTheFirstFrameThatIsCutDamagedOrMissing) {
 
 TEST(Recording, ABrokenHeaderIsAnErrorNamingTheLine) {
     const std::string good = "bricktide-recording 1\nprogram 1\nlevel l\ncontent c\nseed 1\nlevel-number 1\n"
-                             "fixed-step 0.02\nopponents active\nframes\n";
+                             "fixed-step 0.02\nopponents active\nstart-frame 0\nstart-time 0\nrandom-draws 0\n"
+                             "creation-index 0\nheld-keys\nframes\n";
     struct Case {
         std::string text;
         const char* message;
@@ -139,7 +150,9 @@ TEST(Recording, ABrokenHeaderIsAnErrorNamingTheLine) {
         {std::string(good).replace(good.find("seed 1"), 6, "seed x"), "r:5: 'x' is not a seed"},
         {std::string(good).replace(good.find("active"), 6, "asleep"), "r:8: opponents are 'active' or 'idle', not 'asleep'"},
         {std::string(good).replace(good.find("level l"), 7, "stage l"), "r:3: expected 'level' in the header"},
-        {good.substr(0, good.find("frames")), "r:9: expected 'frames' after the header"},
+        {std::string(good).replace(good.find("held-keys"), 9, "held-keys R Hyper"),
+         "r:13: unknown key 'Hyper' among the held-keys"},
+        {good.substr(0, good.find("frames")), "r:14: expected 'frames' after the header"},
     };
     for (const Case& c : cases) {
         try {

@@ -104,14 +104,14 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
     const std::string text = ReadFile(RecordMixedRun());
     ASSERT_NE(text.find("d0.033"), std::string::npos);
     ASSERT_NE(text.find("d0.007"), std::string::npos);
-    // Header lines, then frame lines: frame n is on line 9 + n.
+    // Header lines, then frame lines: frame n is on line 14 + n.
     auto lineStart = [&](int line) {
         size_t at = 0;
         for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
         return at;
     };
     std::string damaged = text;
-    const size_t at = lineStart(9 + 250);
+    const size_t at = lineStart(14 + 250);
     damaged[at] = damaged[at] == '~' ? 's' : '~';
     struct Case {
         const char* what;
@@ -120,11 +120,11 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
         const char* frames;
     };
     const Case cases[] = {
-        {"cut in frame 301", text.substr(0, lineStart(9 + 301) + 2),
-         "bricktide: " + (dir / "bad.rec").string() + ": line 310 is cut short; replayed the 300 whole frames before it\n",
+        {"cut in frame 301", text.substr(0, lineStart(14 + 301) + 2),
+         "bricktide: " + (dir / "bad.rec").string() + ": line 315 is cut short; replayed the 300 whole frames before it\n",
          "\"frames\":300,"},
         {"damaged in frame 250", damaged,
-         "bricktide: " + (dir / "bad.rec").string() + ": line 259 is damaged; replayed the 249 whole frames before it\n",
+         "bricktide: " + (dir / "bad.rec").string() + ": line 264 is damaged; replayed the 249 whole frames before it\n",
          "\"frames\":249,"},
     };
     for (const Case& c : cases) {

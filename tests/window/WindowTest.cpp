@@ -126,6 +126,38 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
 }
 
+// A level whose first island lets the player through into the sea: every match is lost at
+// once, and the autopilot's restart begins the next.
+fs::path FallingLevel(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / folder, fs::copy_options::recursive);
+    const fs::path level = dir / "levels" / "level.json";
+    std::string text = ReadFile(level);
+    const std::string island = "\"center\": [0, -0.5, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}";
+    const size_t at = text.find(island);
+    if (at == std::string::npos) return {};
+    text.replace(at, island.size(), "\"center\": [0, -60, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}");
+    std::ofstream(level, std::ios::binary) << text;
+    return level;
+}
+
+TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path level = FallingLevel(dir / "falling");
+    ASSERT_FALSE(level.empty()) << "the shipped level's first island is not where this test looks for it";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 700 --level " + Quoted(level)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+
+    const std::string recording = ReadFile(dir / "data" / "last.rec");
+    const size_t start = recording.find("start-frame ");
+    ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
+    EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
+}
+
 TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     ASSERT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", "--frames 1"), 2);
     const std::string err = ReadFile(dir / "err.txt");
