@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "engine/core/Scene.h"
@@ -20,12 +21,15 @@
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/UIManager.h"
 
 namespace app {
 
 namespace {
 constexpr float frameDelta = 1.0f / 60.0f;
 constexpr glm::vec2 phoneScreen{720.0f, 1280.0f};  // the screen a headless tap lands on, in pixels
+// More than the screens' success sequence takes, in case a level's screens never finish it.
+constexpr float endSequenceLimit = 10.0f;
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
 // frame, as a player would (unless a replay makes the taps), and records the end the match loop
@@ -96,30 +100,50 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
-    uint64_t frames = 0;
-    const char* result = "timeout";
+    uint64_t played = 0;
+    // The line reports the match's own frames and seconds, up to its end.
+    std::optional<uint64_t> frames;
+    double matchSeconds = 0.0;
     // The limit is in game seconds, which a script's own frame times stretch or shrink.
-    auto inTime = [&] { return frames < maxFrames && scene.GetClock().time < options.maxSeconds; };
-    while (tape.replayer ? !tape.replayer->Done() : inTime()) {
+    auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
+    // A replay plays every recorded frame, the end sequence's below among them.
+    while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
         input.BeginFrame();
         float dt = frameDelta;
         if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
         if (script) {
-            script->Apply(frames + 1, input);
+            script->Apply(played + 1, input);
             dt = script->Delta().value_or(dt);
         }
         if (autopilot) autopilot->Steer(scene, input);
         if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
-        ++frames;
+        ++played;
         if (tape.replayer) tape.replayer->AfterFrame(scene);
         match.AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
-        // A replay plays every recorded frame, so it ends where the recorded run ended.
-        if (match.End() && !tape.replayer) break;
+        if (match.End() && !frames) {
+            frames = played;
+            matchSeconds = scene.GetClock().time;
+        }
     }
-    if (match.End()) result = *match.End() ? "win" : "loss";
+    if (!frames) {
+        frames = played;
+        matchSeconds = scene.GetClock().time;
+    }
+    // The result is printed once the screens have ended the match as in play: after a win the
+    // success sequence stores the next level and queues the complete event. Its frames are not
+    // counted in the match's own.
+    for (int extra = 0; !tape.replayer && match.End() && *match.End() && UIManager::instance &&
+                        UIManager::instance->IsEnding() && extra < static_cast<int>(endSequenceLimit / frameDelta);
+         ++extra) {
+        input.BeginFrame();
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, frameDelta);
+        scene.Frame(frameDelta);
+        if (tape.recorder) tape.recorder->EndFrame();
+    }
+    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
     if (tape.replayer) tape.replayer->ReportEnd();
@@ -127,11 +151,12 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     nlohmann::ordered_json line = {
         {"result", result},
         {"level", levelNumber},
-        {"seconds", std::round(scene.GetClock().time * 1000.0) / 1000.0},
-        {"frames", frames},
+        {"seconds", std::round(matchSeconds * 1000.0) / 1000.0},
+        {"frames", *frames},
         {"seed", options.seed},
         {"hash", hash},
     };
+    AddMatchReport(line, scene);
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

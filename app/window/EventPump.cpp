@@ -55,10 +55,7 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
 }
 
 void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen, std::vector<Tap>& taps) {
-    if (engine::UIButton* button = engine::ButtonAt(scene, at, screen))
-        taps.push_back({button, at});
-    else
-        stick_.Press(at);
+    if (engine::UIButton* button = engine::PressAt(scene, stick_, at, screen)) taps.push_back({button, at});
 }
 
 }  // namespace app

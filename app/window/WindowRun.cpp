@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/TapQueue.h"
@@ -125,6 +126,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             tapper.Tap(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())), taps.taps);
             autopilot.Steer(scene, input);
         } else {
+            engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
         }
         if (const bool off = engine::Application::SleepTimeout() == engine::Application::NeverSleep;
@@ -171,6 +173,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             {"seed", options.seed},
             {"hash", hash},
         };
+        AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
     }
     return 0;
