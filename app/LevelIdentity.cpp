@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "engine/data/SceneData.h"
 
@@ -12,10 +13,16 @@ namespace app {
 namespace {
 namespace fs = std::filesystem;
 
-fs::path AssetDir() {
-    std::error_code error;
-    const fs::path dir = fs::weakly_canonical(BRICKTIDE_ASSET_DIR, error);
-    return error ? fs::path(BRICKTIDE_ASSET_DIR) : dir;
+// The game's data folder, resolved; empty when there is none (a level given by path still plays).
+fs::path Assets() {
+    try {
+        std::error_code error;
+        const fs::path dir = AssetDir();
+        const fs::path resolved = fs::weakly_canonical(dir, error);
+        return error ? dir : resolved;
+    } catch (const UsageError&) {
+        return {};
+    }
 }
 }  // namespace
 
@@ -23,14 +30,15 @@ std::string LevelName(const fs::path& level) {
     std::error_code error;
     const fs::path file = fs::weakly_canonical(level, error);
     if (error) return fs::absolute(level).lexically_normal().string();
-    const fs::path inside = file.lexically_relative(AssetDir());
+    const fs::path assets = Assets();
+    const fs::path inside = assets.empty() ? fs::path() : file.lexically_relative(assets);
     if (!inside.empty() && *inside.begin() != "..") return inside.string();
     return file.string();
 }
 
 fs::path LevelFile(std::string_view name) {
     const fs::path path(name);
-    return path.is_absolute() ? path : AssetDir() / path;
+    return path.is_absolute() ? path : AssetDir() / path;  // no data folder: AssetDir says so
 }
 
 std::string LevelContent(const engine::SceneData& level) {

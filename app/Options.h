@@ -10,7 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     uint32_t seed = 1;
-    std::filesystem::path level;
+    std::filesystem::path level;  // empty: the shipped level
     std::optional<std::filesystem::path> dataDir;
     double maxSeconds = 600.0;
     bool events = false;
@@ -20,6 +20,8 @@ struct Options {
     // the last one.
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> screenshot;
+    bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
+    std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
     // The recording to write, the one to play back, and whether a window run keeps no

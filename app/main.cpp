@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -18,12 +19,23 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// "WIDTHxHEIGHT", both at least 64 and at most 8192 pixels.
+const CLI::Validator WindowSize(
+    [](std::string& text) -> std::string {
+        unsigned width = 0, height = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(text.c_str(), "%u%c%u%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X'))
+            return "expected WIDTHxHEIGHT, e.g. 1080x2340, not " + text;
+        if (width < 64 || height < 64 || width > 8192 || height > 8192)
+            return "width and height must be 64 to 8192 pixels, not " + text;
+        return "";
+    },
+    "WIDTHxHEIGHT");
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
-    options.level = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json";
-
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
     cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
@@ -41,6 +53,10 @@ int main(int argc, char** argv) {
     CLI::Option* autopilot =
         cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
             ->excludes(input);
+    cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
+    cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
+        ->check(WindowSize);
+    cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
     CLI::Option* record = cli.add_option("--record", options.record, "Write a recording of the run to this file");
@@ -55,12 +71,16 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
     }
 
     options.levelGiven = level->count() > 0;
     try {
+        // A level named on the command line wins over the shipped one.
+        if (options.level.empty()) options.level = app::AssetDir() / "levels" / "level.json";
         return app::Run(options);
     } catch (const app::UsageError& e) {
         return Fail(2, e.what());

@@ -12,7 +12,7 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
     glm::ivec2 size;
     SDL_GetWindowSize(window, &size.x, &size.y);
     const glm::vec2 screen = engine::ScreenPoints(glm::vec2(size));
-    const float pointsPerPixel = size.x > 0 ? engine::uiScreenWidth / static_cast<float>(size.x) : 1.0f;
+    const float pointsPerPixel = size.x > 0 ? 1.0f / engine::PixelsPerPoint(glm::vec2(size)) : 1.0f;
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {

@@ -64,9 +64,19 @@ public:
     }
 };
 
-engine::Window OpenWindow() {
+// "WIDTHxHEIGHT", already checked by the command line.
+glm::ivec2 WindowSize(const std::string& text) {
+    glm::ivec2 size = phoneUpright;
+    char x = 0;
+    std::sscanf(text.c_str(), "%d%c%d", &size.x, &x, &size.y);
+    return size;
+}
+
+engine::Window OpenWindow(const Options& options) {
+    // A phone that can turn keeps the game upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     try {
-        return engine::Window("Bricktide", phoneUpright);
+        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles);
     } catch (const engine::WindowError& e) {
         throw UsageError(std::string(e.what()) + "; run with --headless to play without a window");
     }
@@ -75,7 +85,7 @@ engine::Window OpenWindow() {
 }  // namespace
 
 int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape) {
-    engine::Window window = OpenWindow();
+    engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
@@ -168,6 +178,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
         nlohmann::ordered_json line = {
             {"frames", stats.Count()},
             {"startupMs", std::round(startupMs * 10.0) / 10.0},
+            {"gl", window.Gles() ? "es" : "core"},
             {"frameMs", {{"median", std::round(stats.Quantile(0.5) * 100.0) / 100.0},
                          {"p99", std::round(stats.Quantile(0.99) * 100.0) / 100.0}}},
             {"seed", options.seed},

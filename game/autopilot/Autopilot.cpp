@@ -52,11 +52,20 @@ bool Autopilot::Island::Holds(const glm::vec3& p, float margin) const {
     return p.x >= min.x + margin && p.x <= max.x - margin && p.z >= min.z + margin && p.z <= max.z - margin;
 }
 
-bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
-    const GameLoopManager* loop = scene.FindComponent<GameLoopManager>();
+bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) {
+    if (!loop_) loop_ = scene.FindComponent<GameLoopManager>();
+    const GameLoopManager* loop = loop_.Get();
     const int stageID = player_->stageID;
     if (!loop || stageID < 0 || stageID >= static_cast<int>(loop->stages.size()) || !loop->stages[stageID]) return false;
     island.stage = loop->stages[stageID].Get();
+    // The islands do not move: their bounds hold until the scene's contents change.
+    for (const Island& known : islands_)
+        if (known.stage == island.stage && islandsVersion_ == scene.ContentVersion()) {
+            island = known;
+            return true;
+        }
+    if (islandsVersion_ != scene.ContentVersion()) islands_.clear();
+    islandsVersion_ = scene.ContentVersion();
     bool found = false;
     for (engine::Collider* ground : island.stage->Owner().GetComponentsInChildren<engine::Collider>()) {
         if (!ground->CompareTag("Ground")) continue;
@@ -65,6 +74,7 @@ bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
         island.max = found ? glm::max(island.max, b.max) : b.max;
         found = true;
     }
+    if (found) islands_.push_back(island);
     return found;
 }
 
@@ -72,9 +82,10 @@ Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island,
     const GameColors own = player_->_collector ? player_->_collector->PlayerGameColor() : GameColors::Red;
     Brick* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (RealBrick* brick : scene.FindComponents<RealBrick>()) {
+    for (RealBrick* brick : scene.AllComponents<RealBrick>()) {
         const GameColors color = brick->BrickGameColor();
         if (brick->Node().Parent() || (color != own && color != GameColors::Gray)) continue;
+        if (!brick->Owner().ActiveInHierarchy()) continue;
         const glm::vec3 at = brick->Node().Position();
         if (!island.Holds(at, EdgeMargin)) continue;
         if (std::any_of(skipped_.begin(), skipped_.end(), [brick](const Skipped& s) { return s.brick == brick; }))
@@ -89,8 +100,8 @@ BrickCrate* Autopilot::NearestCrate(const engine::Scene& scene, const glm::vec3&
     const int stageID = player_->stageID;
     BrickCrate* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
-        if (crate->stageID != stageID || (opened && !crate->isSpawned)) continue;
+    for (BrickCrate* crate : scene.AllComponents<BrickCrate>()) {
+        if (crate->stageID != stageID || (opened && !crate->isSpawned) || !crate->Owner().ActiveInHierarchy()) continue;
         const float d = FlatDistance(from, crate->Node().Position());
         if (d < bestDistance) best = crate, bestDistance = d;
     }
@@ -102,8 +113,10 @@ Boat* Autopilot::BestBoat(const engine::Scene& scene, const Island& island, cons
     Boat* best = nullptr;
     int bestRate = 0;
     float bestDistance = 0.0f;
-    for (Boat* boat : scene.FindComponents<Boat>()) {
-        if (boat->Owner() || boat->GetComponentInParent<Stage>() != island.stage) continue;
+    for (Boat* boat : scene.AllComponents<Boat>()) {
+        if (boat->Owner() || !boat->engine::Component::Owner().ActiveInHierarchy() ||
+            boat->GetComponentInParent<Stage>() != island.stage)
+            continue;
         const int rate = boat->GetSuccessRate(own);
         const float d = FlatDistance(from, boat->Node().Position());
         if (!best || rate > bestRate || (rate == bestRate && d < bestDistance)) best = boat, bestRate = rate, bestDistance = d;
@@ -118,8 +131,8 @@ glm::vec2 Autopilot::Walk(const engine::Scene& scene, const glm::vec3& from, con
     if (distance < 1e-4f) return {MinimumPush, 0.0f};
     const glm::vec2 ahead = way / distance;
     glm::vec2 push = ahead;
-    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
-        if (crate == goal) continue;
+    for (BrickCrate* crate : scene.AllComponents<BrickCrate>()) {
+        if (crate == goal || !crate->Owner().ActiveInHierarchy()) continue;
         const glm::vec3 c = crate->Node().Position();
         const glm::vec2 off(from.x - c.x, from.z - c.z);
         const float r = glm::length(off);

@@ -13,6 +13,7 @@ class Scene;
 class Boat;
 class BrickCrate;
 class Brick;
+class GameLoopManager;
 class PlayerControl;
 class Stage;
 
@@ -39,7 +40,7 @@ private:
         bool Holds(const glm::vec3& p, float margin) const;
     };
 
-    bool FindIsland(const engine::Scene& scene, Island& island) const;
+    bool FindIsland(const engine::Scene& scene, Island& island);
     Brick* NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
     BrickCrate* NearestCrate(const engine::Scene& scene, const glm::vec3& from, bool opened) const;
     Boat* BestBoat(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
@@ -48,6 +49,9 @@ private:
     void Forget(double now);
 
     engine::Ref<PlayerControl> player_;
+    engine::Ref<GameLoopManager> loop_;
+    std::vector<Island> islands_;  // bounds of the islands met, while the scene's contents hold
+    uint64_t islandsVersion_ = 0;
     engine::Ref<Brick> chased_;      // the brick being walked to
     double chasedSince_ = 0.0;
     struct Skipped {
