@@ -112,7 +112,7 @@ TEST_F(ShippedLevel, AnOpponentPicksUpABrickLyingAtTheVeryEdgeOfTheIsland) {
         const char* name;
         glm::vec3 brick;
         glm::vec3 from;       // where the opponent starts collecting
-        bool mayRollOff = false;  // the brick hangs over the edge: tipped into the sea it goes home
+        bool mayRollOff = false;  // at a boat it may end in the sea instead, and so go home
     };
     const Edge edges[] = {
         {"west", {-14.9f, 2.3f, 0.0f}, {-11.0f, 2.0f, 0.0f}},
