@@ -24,6 +24,12 @@ struct Options {
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
+    // The recording to write, the one to play back, and whether a window run keeps no
+    // recording of its own (last.rec in the data folder).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    bool noRecord = false;
+    bool levelGiven = false;  // --level was on the command line
 };
 
 }  // namespace app

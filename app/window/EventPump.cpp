@@ -8,7 +8,7 @@
 
 namespace app {
 
-bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps) {
+bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps) {
     glm::ivec2 size;
     SDL_GetWindowSize(window, &size.x, &size.y);
     const glm::vec2 screen = engine::ScreenPoints(glm::vec2(size));
@@ -54,9 +54,8 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
     return open;
 }
 
-void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
-                      std::vector<engine::Ref<engine::UIButton>>& taps) {
-    if (engine::UIButton* button = engine::PressAt(scene, stick_, at, screen)) taps.emplace_back(button);
+void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen, std::vector<Tap>& taps) {
+    if (engine::UIButton* button = engine::PressAt(scene, stick_, at, screen)) taps.push_back({button, at});
 }
 
 }  // namespace app

@@ -60,6 +60,7 @@ public:
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     Random& Rand() { return random_; }
+    const Random& Rand() const { return random_; }
     RoutineScheduler& Routines() { return routines_; }
     const SceneSettings& Settings() const { return settings_; }
     void SetFixedDelta(float dt) { clock_.fixedDelta = settings_.fixedDelta = dt; }
@@ -106,6 +107,10 @@ public:
     uint64_t ContentVersion() const { return contentVersion_; }
 
     size_t ObjectCount() const;
+    // The creation index the next component gets. A replay that starts at a reload sets it as
+    // the run had it, so everything that derives from creation indices comes out the same.
+    uint64_t NextCreationIndex() const { return nextCreationIndex_; }
+    void SetNextCreationIndex(uint64_t index) { nextCreationIndex_ = index; }
 
     // For loaders: attaches a component without running its creation steps, so its fields
     // can be filled first; RunCreation then runs OnCreate (and OnEnable when live).

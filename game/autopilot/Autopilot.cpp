@@ -32,8 +32,9 @@ constexpr float BerthDistance = 2.0f;
 constexpr float BerthWidth = 0.6f;
 // Crates push the walk aside within this distance of their centre.
 constexpr float CrateClearance = 2.2f;
-// Loose bricks this close to the island's edge are left alone: the way there is too narrow.
-constexpr float EdgeMargin = 0.8f;
+// Loose bricks this close to the island's edge are left alone: reaching for them walks the
+// player off. Further in, the pickup reach takes them before the edge is near.
+constexpr float EdgeMargin = 0.4f;
 // A brick not reached in this time is left alone for a while (it may lie on top of a crate, or
 // it was already under the player when it landed, so walking on it again picks it up).
 constexpr double ChaseSeconds = 3.0;

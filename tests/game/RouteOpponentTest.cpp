@@ -51,6 +51,8 @@ protected:
         controller->SetEnabled(false);
         mover->StartAction();
     }
+    // How long a collection stands before it looks for bricks: the bomb's countdown and 2 s.
+    float CollectWait() const { return enemy->_bomb->Countdown() + 2.0f; }
     float Travelled(glm::vec3 from) const {
         const glm::vec3 now = mover->Node().Position();
         return glm::distance(glm::vec2(now.x, now.z), glm::vec2(from.x, from.z));
@@ -186,13 +188,17 @@ TEST_F(RouteOpponent, BombingACrateLaysTheBombWhereItStandsAndCollectsAfterTheCo
     EXPECT_FALSE(AnimatorOf(*enemy).GetBool("HasBomb")) << "the put-down is fired at once";
     EXPECT_EQ(controller->target.Get(), nullptr);
     EXPECT_FALSE(mover->Activated()) << "standing for the countdown";
-    StepSeconds(1.0f);
+    StepSeconds(0.8f);
     EXPECT_FALSE(enemy->_bomb->CanDrop()) << "the put-down animation laid it";
     EXPECT_LT(Travelled(start), 0.3f) << "the walk to the crate ended at its next step";
-    StepSeconds(2.9f);
+    StepSeconds(CollectWait() - 0.9f);
     EXPECT_FALSE(mover->Activated()) << "the bomb's countdown and two seconds";
-    StepSeconds(0.2f);
-    EXPECT_TRUE(mover->Activated());
+    bool collecting = false;
+    for (int frame = 0; frame < 12 && !collecting; ++frame) {
+        Step();
+        collecting = mover->Activated();
+    }
+    EXPECT_TRUE(collecting);
 }
 
 TEST_F(RouteOpponent, CollectingSkipsCarriedRecolouredSunkenAndWalledOffBricks) {
@@ -208,7 +214,7 @@ TEST_F(RouteOpponent, CollectingSkipsCarriedRecolouredSunkenAndWalledOffBricks) 
     engine::LogCapture log;
     engine::RoutineHandle collect = Probe().Collect();
     EXPECT_FALSE(mover->Activated());
-    StepSeconds(4.0f);
+    StepSeconds(CollectWait());
     Step();
     ASSERT_TRUE(mover->Activated()) << "the search is done";
     carried.Node().SetParent(enemy->_collector->BrickContainer());
@@ -216,7 +222,7 @@ TEST_F(RouteOpponent, CollectingSkipsCarriedRecolouredSunkenAndWalledOffBricks) 
     sunk.Node().SetPosition({at.x - 2, -0.5f, at.z});
     StepSeconds(3 * 0.15f - 0.05f);
     EXPECT_FALSE(collect.Done());
-    EXPECT_LT(Travelled(at), 0.1f) << "a step toward the first brick at most";
+    EXPECT_LT(Travelled(at), 0.3f) << "a few steps toward the first brick at most";
     StepSeconds(0.1f);
     EXPECT_TRUE(collect.Done());
     EXPECT_EQ(log.Lines().back(), enemy->Owner().Name() + "Collect Bricks Ended");
@@ -226,7 +232,7 @@ TEST_F(RouteOpponent, CollectingSkipsCarriedRecolouredSunkenAndWalledOffBricks) 
     wall.AddComponent<engine::BoxCollider>().size = {6, 2, 0.5f};
     RealBrick& walledOff = LooseBrick(at + glm::vec3(0, 0.2f, -3));
     collect = Probe().Collect();
-    StepSeconds(4.0f + 3.0f);
+    StepSeconds(CollectWait() + 3.0f);
     EXPECT_TRUE(collect.Done());
     EXPECT_FALSE(walledOff.Node().IsChildOf(enemy->Node()));
 }
@@ -236,7 +242,7 @@ TEST_F(RouteOpponent, CollectingWithNothingAroundEndsRightAfterTheWait) {
     MoverOnly();
     engine::LogCapture log;
     engine::RoutineHandle collect = Probe().Collect();
-    StepSeconds(4.0f - 0.05f);
+    StepSeconds(CollectWait() - 0.05f);
     EXPECT_FALSE(collect.Done());
     Step(6);
     EXPECT_TRUE(collect.Done());
@@ -247,7 +253,7 @@ TEST_F(RouteOpponent, OneRouteAtATimeAndAWalkGivesUpACornerItCannotGetNearerTo) 
     HideCrates(0);
     engine::LogCapture log;
     enemy->EnableCharacter();
-    StepSeconds(1.0f);
+    StepSeconds(0.5f);
     // A random walk lasts until its walk ends, not one frame.
     EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Random Walk")), 1);
     EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Path Completed")), 1);

@@ -15,6 +15,7 @@
 #include "game/LevelTypes.h"
 #include "game/ai/RouteEnemy.h"
 #include "game/ai/StandartEnemy.h"
+#include "game/bombs/Bomb.h"
 #include "game/bombs/Bomber.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
@@ -48,6 +49,13 @@ protected:
     }
 
     GameLoopManager& Loop() { return *scene.FindComponent<GameLoopManager>(); }
+    // Frames with no input, after Play has started the match.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            input.BeginFrame();
+            scene.Frame(1.0f / 60.0f);
+        }
+    }
 
     void Play(const char* script, int maxFrames) {
         engine::InputScript inputs = engine::InputScript::Parse(script, "script");
@@ -104,7 +112,7 @@ TEST_F(ShippedLevel, AnOpponentPicksUpABrickLyingAtTheVeryEdgeOfTheIsland) {
         const char* name;
         glm::vec3 brick;
         glm::vec3 from;       // where the opponent starts collecting
-        bool mayRollOff = false;  // the brick hangs over the edge: tipped into the sea it goes home
+        bool mayRollOff = false;  // at a boat it may end in the sea instead, and so go home
     };
     const Edge edges[] = {
         {"west", {-14.9f, 2.3f, 0.0f}, {-11.0f, 2.0f, 0.0f}},
@@ -168,21 +176,15 @@ struct ThrownBombsLevel : ShippedLevel {
 // Loose bricks where the first island's catapult lands its bomb are scattered by the throw.
 TEST_F(ThrownBombsLevel, TheCatapultsBombScattersTheBricksWhereItLands) {
     Play("", 2);
-    auto run = [this](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            input.BeginFrame();
-            scene.Frame(1.0f / 60.0f);
-        }
-    };
     Loop().activateCharacters(false);  // nobody walks off with the bricks
     for (engine::Timer* timer : scene.FindComponents<engine::Timer>()) timer->StopTimer();
-    run(60);  // the crates show their bricks
+    Run(60);  // the crates show their bricks
     BrickCrate* crate = nullptr;
     for (BrickCrate* c : scene.FindComponents<BrickCrate>())
         if (c->isSpawned && c->stageID == 0) crate = c;
     ASSERT_NE(crate, nullptr);
     crate->Explode(crate->Node().Position(), 6.0f, 4.0f, GameColors::Gray);
-    run(180);
+    Run(180);
 
     Bomber& bomber = *scene.Find("Hazards/Catapult0/Bomber")->GetComponent<Bomber>();
     const glm::vec3 from = bomber.Node().Position();
@@ -197,15 +199,27 @@ TEST_F(ThrownBombsLevel, TheCatapultsBombScattersTheBricksWhereItLands) {
         loose.push_back(brick);
     }
     ASSERT_GE(loose.size(), 3u);
-    run(30);
+    Run(30);
     std::vector<glm::vec3> before;
     for (Brick* brick : loose) before.push_back(brick->Node().Position());
     bomber.StartThrowing();
     ASSERT_FALSE(bomber.CanThrow());
-    run(120);
+    Run(120);
     int scattered = 0;
     for (size_t i = 0; i < loose.size(); ++i) scattered += glm::distance(loose[i]->Node().Position(), before[i]) > 1.0f;
     EXPECT_GE(scattered, static_cast<int>(loose.size()) - 1) << "of " << loose.size();
+}
+
+TEST_F(ThrownBombsLevel, RunningOntoThePadLaysItsGreyBombThere) {
+    Play("", 2);
+    Bomb& bomb = *scene.Find("Hazards/BombPad0/Bomb")->GetComponent<Bomb>();
+    EXPECT_EQ(bomb.PlayerColor, GameColors::Gray);
+    EXPECT_TRUE(bomb.CanDrop());
+    const glm::vec3 pad = scene.Find("Hazards/BombPad0")->Node().Position();
+    Loop()._characters[0]->Node().SetPosition(pad + glm::vec3(0, 0.1f, 0));
+    Run(3);
+    EXPECT_FALSE(bomb.CanDrop());
+    EXPECT_LT(glm::distance(bomb.Node().Position(), pad), 1e-3f);
 }
 
 }  // namespace

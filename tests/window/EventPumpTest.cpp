@@ -69,7 +69,7 @@ protected:
     engine::Input input;
     engine::FloatingJoystick stick;
     app::EventPump events{input, stick};
-    std::vector<engine::Ref<engine::UIButton>> taps;
+    std::vector<app::Tap> taps;
 };
 
 struct StickState {
@@ -152,7 +152,8 @@ TEST_F(EventPumpTest, AFingerOnAButtonTapsItAndLeavesTheStickAlone) {
     Finger(SDL_FINGERDOWN, 3, {360, 0.7f * 1280});
     Pump();
     ASSERT_EQ(taps.size(), 1u);
-    EXPECT_EQ(taps[0].Get(), &restart);
+    EXPECT_EQ(taps[0].button.Get(), &restart);
+    EXPECT_NEAR(taps[0].at.y, 0.7f * 1280, 0.05f) << "the tap keeps where the finger went down, in points";
     EXPECT_FALSE(stick.Held());
     Finger(SDL_FINGERUP, 3, {360, 0.7f * 1280});
     Pump();

@@ -51,6 +51,19 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // How to open a window here: at once on a display, else under xvfb-run; false when neither.
+    static bool WindowPrefix(std::string& prefix) {
+        if (HasDisplay()) return true;
+        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+        return HasXvfb();
+    }
+    // The "hash" of the result line in out.txt; empty when there is none.
+    std::string PrintedHash() {
+        const std::string out = ReadFile(dir / "out.txt");
+        const size_t at = out.find("\"hash\":\"");
+        return at == std::string::npos ? std::string() : out.substr(at + 8, 16);
+    }
+
     fs::path dir;
 };
 
@@ -110,6 +123,12 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
 
     EXPECT_GT(PlayerShare(rgb, pixels), 0.0005) << "the player's red is not on the picture";
     stbi_image_free(rgb);
+
+    // The run kept its recording in the data folder, and it replays headless to the same end.
+    const std::string hash = PrintedHash();
+    ASSERT_TRUE(fs::exists(dir / "data" / "last.rec"));
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
@@ -119,6 +138,54 @@ INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
                                            WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
                                            WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
+
+TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path recording = dir / "window.rec";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+    ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
+    EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
+
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
+}
+
+// A level whose first island lets the player through into the sea: every match is lost at
+// once, and the autopilot's restart begins the next.
+fs::path FallingLevel(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / folder, fs::copy_options::recursive);
+    const fs::path level = dir / "levels" / "level.json";
+    std::string text = ReadFile(level);
+    const std::string island = "\"center\": [0, -0.5, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}";
+    const size_t at = text.find(island);
+    if (at == std::string::npos) return {};
+    text.replace(at, island.size(), "\"center\": [0, -60, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}");
+    std::ofstream(level, std::ios::binary) << text;
+    return level;
+}
+
+TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path level = FallingLevel(dir / "falling");
+    ASSERT_FALSE(level.empty()) << "the shipped level's first island is not where this test looks for it";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 700 --level " + Quoted(level)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+
+    const std::string recording = ReadFile(dir / "data" / "last.rec");
+    const size_t start = recording.find("start-frame ");
+    ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
+    EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
+}
 
 TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     ASSERT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", "--frames 1"), 2);
