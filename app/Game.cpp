@@ -9,7 +9,9 @@
 #endif
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
+#include "game/LevelSet.h"
 #include "game/LevelTypes.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -25,6 +27,9 @@ int PrintEvents(const engine::Analytics& analytics) {
     return 0;
 }
 
+// Where the level set lies: the one place that knows the data folder's layout.
+std::filesystem::path LevelFolder() { return std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels"; }
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -33,14 +38,16 @@ int Run(const Options& options) {
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const engine::SceneData level = engine::LoadSceneFile(options.level, types);
+    const LevelSet levels = options.level ? LevelSet::Single(engine::LoadSceneFile(*options.level, types))
+                                          : LevelSet::FromFolder(LevelFolder(), types);
+    if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
 
 #if BRICKTIDE_WINDOW
-    if (!options.headless) return RunWindow(options, level, services);
+    if (!options.headless) return RunWindow(options, levels, services);
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
 #endif
-    return RunHeadless(options, level, services);
+    return RunHeadless(options, levels, services);
 }
 
 }  // namespace app

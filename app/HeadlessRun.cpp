@@ -9,6 +9,8 @@
 #include "app/Fatal.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
+#include "game/LevelSet.h"
+#include "game/match/LevelManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
@@ -66,21 +68,21 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services) {
     std::optional<engine::InputScript> script = LoadScript(options);
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match;
     engine::Input input;
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
 
-    const int levelNumber = services.store.GetInt("Level", 1);
-    scene.Load(level.Builder());
+    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    scene.Load(levels.Builder(services.store));
     match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));

@@ -22,12 +22,12 @@ int Fail(int code, const std::string& message) {
 
 int main(int argc, char** argv) {
     app::Options options;
-    options.level = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json";
-
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
     cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
     cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
-    cli.add_option("--level", options.level, "Level file to play (default: the shipped level)");
+    cli.add_option("--level", options.level, "Level file to play (default: the level set, by the stored level number)");
+    cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)");
     cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
         ->check(CLI::PositiveNumber);

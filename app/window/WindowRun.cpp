@@ -16,6 +16,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
+#include "game/LevelSet.h"
+#include "game/match/LevelManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -76,7 +78,7 @@ engine::Window OpenWindow() {
 
 }  // namespace
 
-int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services) {
+int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services) {
     engine::Window window = OpenWindow();
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
@@ -88,12 +90,12 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     Autopilot autopilot;
     ScreenTapper tapper;
 
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
-    scene.Load(level.Builder());
+    scene.Load(levels.Builder(services.store));
 
     const bool timed = options.frames.has_value();
     FrameStats stats;

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/Options.h"
 
+class LevelSet;
 namespace engine {
-class SceneData;
 struct Services;
 }  // namespace engine
 
@@ -12,6 +12,6 @@ namespace app {
 // frames at a fixed 1/60 s each, writes the screenshot if one was asked for, and prints one
 // JSON line with the start-up time and the frame times. Without a display it throws a
 // UsageError that points at --headless.
-int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services);
+int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "game/autopilot/Autopilot.h"
 
+#include "engine/navigation/NavMesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,6 +46,8 @@ constexpr int StuckFrames = 30;
 constexpr int SidestepFrames = 25;
 // The smallest push used; the stick's dead zone reads anything much weaker as let go.
 constexpr float MinimumPush = 0.25f;
+// Nearer than this the way is walked straight.
+constexpr float RouteDistance = 1.5f;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
@@ -116,7 +120,17 @@ glm::vec2 Autopilot::Walk(const engine::Scene& scene, const glm::vec3& from, con
     glm::vec2 way(to.x - from.x, to.z - from.z);
     const float distance = glm::length(way);
     if (distance < 1e-4f) return {MinimumPush, 0.0f};
-    const glm::vec2 ahead = way / distance;
+    // A person sees the shore and the rocks and walks round them: head for the next corner of
+    // the way over the ground, when there is one.
+    if (const auto* mesh = scene.FindSystem<engine::NavMesh>(); mesh && distance > RouteDistance) {
+        path_.corners.clear();
+        if (mesh->CalculatePath(from, to, engine::NavMesh::AllAreas, path_) && path_.corners.size() > 2) {
+            const glm::vec3 corner = path_.corners[1];
+            const glm::vec2 toCorner(corner.x - from.x, corner.z - from.z);
+            if (glm::length(toCorner) > 1e-3f) way = toCorner;
+        }
+    }
+    const glm::vec2 ahead = glm::normalize(way);
     glm::vec2 push = ahead;
     for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
         if (crate == goal) continue;
