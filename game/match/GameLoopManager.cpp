@@ -47,17 +47,23 @@ void GameLoopManager::createCharacters() {
         prepareCharacter(player, 0);
     }
     for (int i = 1; i < StageCount(); ++i) {
-        if (!enemyTemplate) break;
+        const engine::Template* opponent = EnemyTemplate(i - 1);
+        if (!opponent) break;
         const glm::vec2 u = Rand().InsideUnitCircle();
         const glm::vec3 d = VectorMath::Normalize(glm::vec3(u.x, 0.0f, u.y)) * EnemyStartDistance;
         const glm::vec3 g = first.GetRandomGridPoint();
-        engine::GameObject& enemy = enemyTemplate->Instantiate(GetScene(), g + d, Identity);
+        engine::GameObject& enemy = opponent->Instantiate(GetScene(), g + d, Identity);
         prepareCharacter(enemy, i);
         enemy.SetName(enemy.Name() + std::to_string(i));
     }
     for (size_t i = 1; i < _characters.size() && i - 1 < enemyKeys.size(); ++i)
         if (auto* enemy = dynamic_cast<StandartEnemy*>(_characters[i].Get())) enemy->pausePlayKeyCode = enemyKeys[i - 1];
     if (_followCamera && !_characters.empty() && _characters[0]) _followCamera->SetTarget(&_characters[0]->Node());
+}
+
+const engine::Template* GameLoopManager::EnemyTemplate(int opponent) const {
+    if (opponent < static_cast<int>(enemyTemplates.size()) && enemyTemplates[opponent]) return enemyTemplates[opponent];
+    return enemyTemplate;
 }
 
 void GameLoopManager::prepareCharacter(engine::GameObject& character, int ColorIndex) {
@@ -202,6 +208,7 @@ void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("stages", stages);
     f.Field("playerTemplate", playerTemplate);
     f.Field("enemyTemplate", enemyTemplate);
+    f.Field("enemyTemplates", enemyTemplates);
     f.Field("_crateManager", _crateManager);
     f.Field("_followCamera", _followCamera);
     f.Field("randomCrateTime", randomCrateTime, {.min = 0});
