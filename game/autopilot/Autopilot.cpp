@@ -35,7 +35,10 @@ constexpr float BerthWidth = 0.6f;
 // Crates push the walk aside within this distance of their centre.
 constexpr float CrateClearance = 2.2f;
 // Loose bricks this close to the island's edge are left alone: the way there is too narrow.
+// Where the ground's navigation mesh is known, a brick is taken when there is ground to stand
+// on within this reach of it instead (a narrow island's bricks lie near its edges).
 constexpr float EdgeMargin = 0.8f;
+constexpr float PickupReach = 0.8f;
 // A brick not reached in this time is left alone for a while (it may lie on top of a crate, or
 // it was already under the player when it landed, so walking on it again picks it up).
 constexpr double ChaseSeconds = 3.0;
@@ -72,6 +75,14 @@ bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
     return found;
 }
 
+bool Autopilot::Reachable(const engine::Scene& scene, const Island& island, const glm::vec3& at) const {
+    if (!island.Holds(at, 0.0f)) return false;
+    const auto* mesh = scene.FindSystem<engine::NavMesh>();
+    if (!mesh || !mesh->Built()) return island.Holds(at, EdgeMargin);
+    engine::NavMeshHit hit;
+    return mesh->SamplePosition(at, hit, PickupReach, engine::NavMesh::AllAreas);
+}
+
 Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const {
     const GameColors own = player_->_collector ? player_->_collector->PlayerGameColor() : GameColors::Red;
     Brick* best = nullptr;
@@ -80,7 +91,7 @@ Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island,
         const GameColors color = brick->BrickGameColor();
         if (brick->Node().Parent() || (color != own && color != GameColors::Gray)) continue;
         const glm::vec3 at = brick->Node().Position();
-        if (!island.Holds(at, EdgeMargin)) continue;
+        if (!Reachable(scene, island, at)) continue;
         if (std::any_of(skipped_.begin(), skipped_.end(), [brick](const Skipped& s) { return s.brick == brick; }))
             continue;
         const float d = FlatDistance(from, at);

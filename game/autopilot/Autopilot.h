@@ -42,6 +42,7 @@ private:
     };
 
     bool FindIsland(const engine::Scene& scene, Island& island) const;
+    bool Reachable(const engine::Scene& scene, const Island& island, const glm::vec3& at) const;
     Brick* NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
     BrickCrate* NearestCrate(const engine::Scene& scene, const glm::vec3& from, bool opened) const;
     Boat* BestBoat(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
