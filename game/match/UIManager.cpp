@@ -59,6 +59,7 @@ void UIManager::OnGameEnd(bool isWin) {
 
 void UIManager::Success() {
     if (GameManager::instance) GameManager::instance->TriggerSuccessTaptic();
+    _ending = true;
     StartRoutine(EndingSequence());
     SetState(GameManager::GameState::GameEnded);
 }
@@ -85,6 +86,7 @@ engine::Routine UIManager::EndingSequence() {
     if (engine::Services* services = GetScene().Provided<engine::Services>())
         services->analytics.ProgressionEvent(engine::ProgressionStatus::Complete,
                                              std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+    _ending = false;
 }
 
 void UIManager::RestartLevel() { GetScene().Reload(); }
