@@ -112,9 +112,10 @@ TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
         EXPECT_EQ(line["result"], "win") << line;
         EXPECT_EQ(line["level"], level) << line;
         EXPECT_EQ(line["rule"], "player-first") << line;
-        ASSERT_EQ(line["racers"].size(), 3u) << line;
+        // Levels 1 and 2 of the set are two islands each: the player and one opponent.
+        ASSERT_EQ(line["racers"].size(), 2u) << line;
         EXPECT_EQ(line["racers"][0]["name"], "Player");
-        EXPECT_EQ(line["racers"][0]["stage"], 2);
+        EXPECT_EQ(line["racers"][0]["stage"], 1);
         for (const auto& racer : line["racers"]) EXPECT_EQ(racer["stage"], racer["sails"]) << racer;
     }
     ASSERT_EQ(Run("", "--events"), 0);
