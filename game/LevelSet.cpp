@@ -1,5 +1,6 @@
 #include "game/LevelSet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,7 @@ std::filesystem::path LevelSet::FindLevelFile(const std::filesystem::path& folde
         if (name.starts_with(prefix) && entry.path().extension() == ".json") found.push_back(entry.path());
     }
     if (error) throw engine::DataError({folder.string(), "cannot read the level folder: " + error.message()});
+    std::sort(found.begin(), found.end());
     const std::string wanted = std::string(prefix) + "<name>.json";
     if (found.empty()) throw engine::DataError({folder.string(), "no file " + wanted + " for level " + std::to_string(index + 1)});
     if (found.size() > 1)

@@ -46,6 +46,11 @@ void MeshCollider::Reflect(Fields& f) {
 
 void MeshCollider::OnCreate() {
     Collider::OnCreate();
+    if (outline.size() >= 3) SetOutline(outline);
+}
+
+void MeshCollider::SetOutline(std::vector<glm::vec2> authored) {
+    outline = std::move(authored);
     if (outline.size() < 3) return;
     const std::vector<glm::vec2> ring = CounterClockwise(outline);
     const int n = static_cast<int>(ring.size());

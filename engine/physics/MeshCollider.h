@@ -23,6 +23,8 @@ public:
     void Reflect(Fields& f) override;
     // Builds the slab of an authored outline.
     void OnCreate() override;
+    // The slab of this outline (as authored, for code); fewer than three points make no slab.
+    void SetOutline(std::vector<glm::vec2> ring);
 
     // Vertices in the node's space; three indices per triangle. Takes effect before the next step.
     void SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices);

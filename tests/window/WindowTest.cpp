@@ -132,4 +132,19 @@ TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
     EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\nstart 3\n");
 }
 
+// A tester jumps to any level: it plays as if stored, and is stored, so the game goes on from
+// there; level 16 is the set's second level again.
+TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
+    ASSERT_EQ(Run("", "--headless --autopilot --idle-opponents --seed 1 --level-number 16"), 0) << ReadFile(dir / "err.txt");
+    const auto line = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+    EXPECT_EQ(line["result"], "win") << line;
+    EXPECT_EQ(line["level"], 16) << line;
+    EXPECT_EQ(line["racers"].size(), 2u) << "level 2 of the set has two islands: " << line;
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 16\ncomplete 17\n");
+
+    EXPECT_EQ(Run("", "--headless --level-number 0"), 2);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
+}
+
 }  // namespace
