@@ -360,11 +360,29 @@ Mesh BuildIsland(std::span<const glm::vec2> outline) {
     const std::vector<glm::vec2> out = OutwardNormals(rim);
     const std::vector<glm::vec2> lawn = InsetPolygon(rim, lawnInset);
     const std::vector<int> cap = TriangulatePolygon(lawn);
-    for (size_t t = 0; t < cap.size(); t += 3) {
-        const glm::vec2 p = lawn[cap[t]], q = lawn[cap[t + 1]], r = lawn[cap[t + 2]];
+    uint32_t facet = 0;
+    // The cut-up outline's long slivers are halved across their longest side until they are
+    // facets of about the rounded lawn's size.
+    auto lay = [&](auto&& self, glm::vec2 p, glm::vec2 q, glm::vec2 r) -> void {
+        constexpr float facetSize = 3.5f;
+        const float pq = glm::distance(p, q), qr = glm::distance(q, r), rp = glm::distance(r, p);
+        if (std::max({pq, qr, rp}) > facetSize) {
+            if (pq >= qr && pq >= rp) {
+                self(self, p, (p + q) * 0.5f, r);
+                self(self, (p + q) * 0.5f, q, r);
+            } else if (qr >= rp) {
+                self(self, q, (q + r) * 0.5f, p);
+                self(self, (q + r) * 0.5f, r, p);
+            } else {
+                self(self, r, (r + p) * 0.5f, q);
+                self(self, (r + p) * 0.5f, p, q);
+            }
+            return;
+        }
         // Counter-clockwise in (x, z) faces down: two corners swap.
-        b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, B::Fixed(Vary(grass, static_cast<uint32_t>(t), 0.07f)));
-    }
+        b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, B::Fixed(Vary(grass, facet++, 0.07f)));
+    };
+    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, lawn[cap[t]], lawn[cap[t + 1]], lawn[cap[t + 2]]);
     Band(b, rim, -0.04f, lawn, 0.0f, sand, 0.03f, 7000, &out);
     Band(b, rim, -0.45f, rim, -0.04f, cliffTop, 0.05f, 8000, &out);
     Band(b, InsetPolygon(rim, footInset), -1.0f, rim, -0.45f, cliffFoot, 0.05f, 9000, &out);
