@@ -28,19 +28,28 @@ std::filesystem::path LevelSet::FindLevelFile(const std::filesystem::path& folde
 }
 
 LevelSet LevelSet::FromFolder(const std::filesystem::path& folder, const engine::ComponentTypes& types) {
-    std::vector<engine::SceneData> levels;
-    for (int index = 0; index < LevelManager::LevelCycle; ++index)
-        levels.push_back(engine::LoadSceneFile(FindLevelFile(folder, index), types));
+    std::vector<Level> levels;
+    for (int index = 0; index < LevelManager::LevelCycle; ++index) {
+        std::filesystem::path file = FindLevelFile(folder, index);
+        levels.push_back({engine::LoadSceneFile(file, types), std::move(file)});
+    }
     return LevelSet(std::move(levels));
 }
 
-LevelSet LevelSet::Single(engine::SceneData level) { return LevelSet({std::move(level)}); }
+LevelSet LevelSet::Single(engine::SceneData level, std::filesystem::path file) {
+    std::vector<Level> levels;
+    levels.push_back({std::move(level), std::move(file)});
+    return LevelSet(std::move(levels));
+}
 
-const engine::SceneData& LevelSet::ForLevel(int levelNumber) const {
+const LevelSet::Level& LevelSet::At(int levelNumber) const {
     if (levels_.size() == 1) return levels_[0];
     const int index = LevelManager::LevelIndexOf(levelNumber);
     return levels_[index < 0 ? 0 : static_cast<size_t>(index)];
 }
+
+const engine::SceneData& LevelSet::ForLevel(int levelNumber) const { return At(levelNumber).data; }
+const std::filesystem::path& LevelSet::FileFor(int levelNumber) const { return At(levelNumber).file; }
 
 engine::Scene::Builder LevelSet::Builder(const engine::KeyValueStore& store) const {
     return [this, &store](engine::Scene& scene) { ForLevel(store.GetInt(LevelManager::LevelKey, 1)).Build(scene); };

@@ -62,6 +62,12 @@ const SceneTemplate* SceneData::FindTemplate(std::string_view path) const {
     return contents_->library.Find(contents_->file.Resolve(path).absolute);
 }
 
+std::vector<std::filesystem::path> SceneData::Files() const {
+    std::vector<std::filesystem::path> files{contents_->file.absolute};
+    for (const auto& file : contents_->library.Files()) files.push_back(file);
+    return files;
+}
+
 void SceneData::Build(Scene& scene) const {
     std::vector<GameObject*> roots;
     contents_->AddObjects(scene, false, roots).RunCreation();

@@ -34,6 +34,12 @@ const SceneTemplate* TemplateLibrary::Find(const std::filesystem::path& absolute
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::filesystem::path> TemplateLibrary::Files() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& [path, loaded] : templates_) files.push_back(path);
+    return files;
+}
+
 void TemplateLibrary::CheckNew(Scene& scratch, const std::vector<GameObject*>& sceneRoots) {
     while (!unchecked_.empty()) {
         const SceneTemplate* next = unchecked_.back();

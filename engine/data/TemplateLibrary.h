@@ -27,6 +27,8 @@ public:
     // nullptr when there is no such file. CheckNew checks its fields and references.
     const SceneTemplate* Load(const SourceFile& file);
     const SceneTemplate* Find(const std::filesystem::path& absolute) const;
+    // The absolute paths of the templates loaded, in path order.
+    std::vector<std::filesystem::path> Files() const;
 
     // Builds each template loaded since the last call (and those they load) in `scratch`
     // without running anything; "/" paths must name one of `sceneRoots`.

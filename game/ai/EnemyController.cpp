@@ -29,6 +29,12 @@ constexpr float SkipBrickWait = 0.15f;
 // Squared stop distances of the walk to a boat and of a random walk.
 constexpr float BoatStopSqr = 1.0f;
 constexpr float RandomWalkStopSqr = 0.1f;
+// Seconds a stack may stay the same at a boat before the delivery is given up: a boat takes a
+// brick every 2 s.
+constexpr float DeliveryPatience = 4.0f;
+// A frame that brings the character less nearer than this (in squared units) is no nearer: a
+// capsule pressed against a wall creeps by a hair.
+constexpr float MinApproachSqr = 1e-4f;
 // Room for what a search usually finds, so searches stop allocating once the match runs.
 constexpr size_t ExpectedHits = 64;
 }  // namespace
@@ -123,9 +129,17 @@ glm::vec3 EnemyController::GetPointOnIsland(glm::vec3 position, float) const {
 
 float EnemyController::SqrDistance(glm::vec3 point) const { return VectorMath::SqrMagnitude(point - Node().Position()); }
 
+float EnemyController::FlatSqrDistance(glm::vec3 point) const {
+    glm::vec3 d = point - Node().Position();
+    d.y = 0.0f;
+    return VectorMath::SqrMagnitude(d);
+}
+
 engine::Routine EnemyController::DropBombToContainer(glm::vec3 pos) {
     _isBusy = true;
     // The walk is only started here; the bomb goes down wherever the character then stands.
+    // GotoPointOnNavMesh has no wait, so it is over when started and this goes on in the same
+    // frame (awaiting a finished routine does not wait).
     co_await StartRoutine(GotoPointOnNavMesh(pos, true, stopDistancetoTarget));
     if (target && target->Owner().ActiveInHierarchy() && _movement) _movement->dropAnimation();
     co_await StartRoutine(CollectBricks());
@@ -136,8 +150,21 @@ engine::Routine EnemyController::DropBricksToPort(glm::vec3 pos) {
     engine::LogLine("Drop bricks");
     _isBusy = true;
     co_await StartRoutine(GotoPointOnNavMesh(pos, true, BoatStopSqr));
-    // The brick stack hands the bricks over while the character stands at the boat.
-    co_await engine::WaitUntil([this] { return BricksOnBack() == 0; });
+    // The brick stack hands the bricks over, one per boat construction, while the character
+    // stands at the boat. A stack that stops going down once the walk is over never empties
+    // (the boat sailed with a rival, or the walk gave up short of it): plan again instead.
+    const engine::RoutineHandle walk = _walk;
+    int carried = BricksOnBack();
+    float waited = 0.0f;
+    while (BricksOnBack() > 0 && waited < DeliveryPatience) {
+        co_await engine::NextFrame{};
+        if (BricksOnBack() < carried) {
+            carried = BricksOnBack();
+            waited = 0.0f;
+        } else if (walk.Done()) {
+            waited += Time().delta;
+        }
+    }
     _isBusy = false;
     SeekTarget();
 }
@@ -162,16 +189,21 @@ engine::Routine EnemyController::CollectBricks() {
     const std::vector<engine::Ref<Brick>> bricks = GetNearestBricks();
     if (_movement) _movement->StartAction();
     for (size_t i = 0; i < bricks.size();) {
-        if (CheckShouldLeftBrick(bricks[i])) {
-            co_await engine::WaitSeconds{SkipBrickWait};
-            ++i;
-            continue;
+        if (!CheckShouldLeftBrick(bricks[i])) {
+            const float before = FlatSqrDistance(bricks[i]->Node().Position());
+            // Level with the character: the capsule walks on the ground and gravity keeps it there.
+            glm::vec3 v = bricks[i]->Node().Position() - Node().Position();
+            v.y = 0.0f;
+            if (_movement) _movement->MoveTo(v);
+            co_await engine::EndOfFrame{};
+            // Nearer, or just picked up: the same brick again. No nearer (a wall or a crate in
+            // the way): skipped like the others, or the routine would stay on it for good.
+            if (!bricks[i] || CheckShouldLeftBrick(bricks[i]) ||
+                FlatSqrDistance(bricks[i]->Node().Position()) < before - MinApproachSqr)
+                continue;
         }
-        // Level with the character: the capsule walks on the ground and gravity keeps it there.
-        glm::vec3 v = bricks[i]->Node().Position() - Node().Position();
-        v.y = 0.0f;
-        if (_movement) _movement->MoveTo(v);
-        co_await engine::EndOfFrame{};
+        co_await engine::WaitSeconds{SkipBrickWait};
+        ++i;
     }
     engine::LogLine(Owner().Name() + "Collect Bricks Ended");
 }
@@ -207,7 +239,7 @@ engine::Routine EnemyController::moveTargetWithPath(std::vector<glm::vec3> corne
             co_await engine::EndOfFrame{};
             // No nearer than a frame before: blocked, or past the corner. Going on along d would
             // walk the character straight off its island.
-            if (s >= before) break;
+            if (s > before - MinApproachSqr) break;
         }
     }
 }
@@ -217,14 +249,14 @@ engine::Routine EnemyController::movePosWithPath(std::vector<glm::vec3> corners,
     for (const glm::vec3& corner : corners) {
         const glm::vec3 d = corner - Node().Position();
         float s = SqrDistance(corner);
-        engine::LogLine("distSqr:" + FloatText(s));
+        engine::LogLine("distSqr:" + FloatText(s));  // the shortest text that reads back as s
         while (s > _stopDst) {
             if (!_movement) co_return;
             _movement->MoveTo(d);
             const float before = s;
             s = SqrDistance(corner);
             co_await engine::EndOfFrame{};
-            if (s >= before) break;  // as in moveTargetWithPath
+            if (s > before - MinApproachSqr) break;  // as in moveTargetWithPath
         }
     }
 }

@@ -22,7 +22,8 @@ class EnemyMovement;
 // boat the match loop names for its colour; else, with the bomb ready and a crate within
 // `searchRadius`, lay the bomb toward it and collect the bricks of its colour around after the
 // blast; else walk `searchRadius` in a random direction. Walks follow navigation-mesh paths
-// corner by corner through the mover's MoveTo, with the mover's own following off.
+// corner by corner through the mover's MoveTo, with the mover's own following off; one walk
+// runs at a time, and a walk (or the chase of a brick) moves on once it gets no nearer.
 //
 // It sits with its mover (EnemyMovement), a brick stack and, on the object or below it, a bomb;
 // the mover's match loop and stage id say where it plays. Disabling it stops every routine and
@@ -40,6 +41,8 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    friend struct EnemyControllerProbe;  // tests run the routines one at a time
+
     void SeekTarget();
     engine::Transform* GetTheBoat();
     engine::Transform* GetContainer();
@@ -47,6 +50,7 @@ private:
     bool CheckShouldLeftBrick(const engine::Ref<Brick>& brick) const;
     glm::vec3 GetPointOnIsland(glm::vec3 position, float r) const;
     float SqrDistance(glm::vec3 point) const;
+    float FlatSqrDistance(glm::vec3 point) const;
     int BricksOnBack() const;
 
     engine::Routine DropBombToContainer(glm::vec3 pos);

@@ -6,6 +6,11 @@
 #include "game/movement/ActionController.h"
 #include "game/movement/EnemyMovement.h"
 
+namespace {
+// Moving less than this (squared, per frame) is standing: 0.06 units a second.
+constexpr float StillSqr = 1e-6f;
+}  // namespace
+
 void RouteEnemy::OnStart() {
     _movement = GetComponent<EnemyMovement>();
     _controller = GetComponent<EnemyController>();
@@ -17,6 +22,14 @@ void RouteEnemy::OnStart() {
     OnStageChange.Add([mover = _movement](CharacterBase& character) {
         if (mover) mover->stageID = character.stageID;
     });
+}
+
+void RouteEnemy::OnUpdate() {
+    CharacterBase::OnUpdate();
+    const glm::vec3 now = Node().Position();
+    const glm::vec2 step(now.x - lastPosition.x, now.z - lastPosition.z);
+    lastPosition = now;
+    if (isCharacterEnabled) SetSpeed(glm::dot(step, step) > StillSqr ? 1.0f : 0.0f);
 }
 
 void RouteEnemy::EnableCharacter() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "game/characters/CharacterBase.h"
 
 namespace engine {
@@ -20,12 +22,16 @@ class EnemyMovement;
 class RouteEnemy : public CharacterBase {
 public:
     bool isEnd = false;  // once set, the opponent cannot be enabled again
+    bool isCharacterEnabled = false;
 
     void EnableCharacter() override;
     void DisableCharacter() override;
     void OnGameEnd(bool isWin) override;
 
     void OnStart() override;
+    // The fall check, and "Speed" from how the character moved since the last frame: the
+    // controller's walks run after the mover has set it for the frame.
+    void OnUpdate() override;
 
 protected:
     bool IsPlaying() const override { return isCharacterEnabled; }
@@ -35,5 +41,5 @@ private:
     engine::Ref<EnemyController> _controller;
     engine::Ref<Orvel::Controllers::Playables::ActionController> _actions;
     engine::Ref<engine::CharacterCapsule> _capsule;
-    bool isCharacterEnabled = false;
+    glm::vec3 lastPosition{0.0f};
 };

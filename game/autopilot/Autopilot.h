@@ -14,6 +14,7 @@ class Scene;
 class Boat;
 class BrickCrate;
 class Brick;
+class GameLoopManager;
 class PlayerControl;
 class Stage;
 
@@ -41,7 +42,7 @@ private:
         bool Holds(const glm::vec3& p, float margin) const;
     };
 
-    bool FindIsland(const engine::Scene& scene, Island& island) const;
+    bool FindIsland(const engine::Scene& scene, Island& island);
     bool Reachable(const engine::Scene& scene, const Island& island, const glm::vec3& at) const;
     Brick* NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
     BrickCrate* NearestCrate(const engine::Scene& scene, const glm::vec3& from, bool opened) const;
@@ -51,6 +52,9 @@ private:
     void Forget(double now);
 
     engine::Ref<PlayerControl> player_;
+    engine::Ref<GameLoopManager> loop_;
+    std::vector<Island> islands_;  // bounds of the islands met, while the scene's contents hold
+    uint64_t islandsVersion_ = 0;
     engine::Ref<Brick> chased_;      // the brick being walked to
     double chasedSince_ = 0.0;
     struct Skipped {

@@ -189,3 +189,44 @@ TEST_F(Lifecycle, LookupsWalkChildrenAndParents) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LateOnly : Component {
+    int late = 0;
+    void OnLateUpdate() override { ++late; }
+};
+struct UpdateOnly : Component {
+    int updates = 0, starts = 0;
+    void OnStart() override { ++starts; }
+    void OnUpdate() override { ++updates; }
+};
+
+// The scene leaves a component out of a pass its class has no step for, and looks for due
+// first-frame steps only after something went live: neither may cost a component its steps.
+TEST(FramePasses, EachComponentGetsTheStepsItHasAndItsStartWhenItGoesLive) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    auto& late = o.AddComponent<LateOnly>();
+    auto& update = o.AddComponent<UpdateOnly>();
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& waiting = hidden.AddComponent<UpdateOnly>();
+    for (int i = 0; i < 5; ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(late.late, 5);
+    EXPECT_EQ(update.updates, 5);
+    EXPECT_EQ(waiting.starts, 0);
+
+    hidden.SetActive(true);
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(waiting.starts, 1) << "activated after quiet frames, it still starts";
+    EXPECT_EQ(waiting.updates, 1);
+    auto& added = o.AddComponent<LateOnly>();
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(added.late, 1) << "a component added later joins the pass";
+    EXPECT_EQ(late.late, 7);
+}
+
+}  // namespace
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/imgui/ImGuiGles.h"
 
 namespace engine {
 
@@ -35,24 +36,25 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
         small_ = large_ = io.Fonts->AddFontDefault();
     }
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    gles_ = !epoxy_is_desktop_gl();
+    gles_ ? ImGui_ImplOpenGL3Es_Init("#version 300 es") : ImGui_ImplOpenGL3_Init("#version 330 core");
 }
 
 ImGuiLayer::~ImGuiLayer() {
-    ImGui_ImplOpenGL3_Shutdown();
+    gles_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
 void ImGuiLayer::BeginFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
+    gles_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gles_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 ImFont* ImGuiLayer::FontFor(float pixels) const { return pixels > smallPixels * 1.25f ? large_ : small_; }

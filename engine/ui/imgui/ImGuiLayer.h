@@ -24,6 +24,7 @@ public:
 private:
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
+    bool gles_ = false;  // the context is OpenGL ES: the backend's ES build draws
 };
 
 }  // namespace engine
