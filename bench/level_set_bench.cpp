@@ -13,11 +13,7 @@
 namespace {
 
 const LevelSet& Set() {
-    static const engine::ComponentTypes types = [] {
-        engine::ComponentTypes t;
-        RegisterLevelTypes(t);
-        return t;
-    }();
+    static const engine::ComponentTypes types = LevelTypes();
     static const LevelSet set = LevelSet::FromFolder(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels", types);
     return set;
 }

@@ -16,18 +16,12 @@
 namespace gametest {
 namespace {
 
-engine::ComponentTypes AllTypes() {
-    engine::ComponentTypes types;
-    RegisterLevelTypes(types);
-    return types;
-}
-
 const std::filesystem::path kShipped = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels";
 
 // The shipped set, each level built in a scene of its own.
 class ShippedSet : public ::testing::Test {
 protected:
-    ShippedSet() : types(AllTypes()), set(LevelSet::FromFolder(kShipped, types)), services(engine::Database::InMemory()) {}
+    ShippedSet() : types(LevelTypes()), set(LevelSet::FromFolder(kShipped, types)), services(engine::Database::InMemory()) {}
 
     engine::ComponentTypes types;
     LevelSet set;
@@ -86,7 +80,7 @@ TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
 // A set on disk with one file per level number, each named NN-<name>.json.
 class SetFolder : public ::testing::Test {
 protected:
-    SetFolder() : types(AllTypes()) {
+    SetFolder() : types(LevelTypes()) {
         for (int level = 1; level <= LevelManager::LevelCycle; ++level) Write(level, "plain", "{}");
     }
     void Write(int level, const std::string& name, const std::string& text) {
