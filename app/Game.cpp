@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
 #include "app/Recorder.h"
@@ -13,6 +14,7 @@
 #endif
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
+#include "game/LevelSet.h"
 #include "game/LevelTypes.h"
 #include "game/match/LevelManager.h"
 
@@ -33,10 +35,10 @@ int PrintEvents(const engine::Analytics& analytics) {
 // The recording the run writes: the one asked for (the whole run), or in a window the data
 // folder's last.rec (its last match; being only a convenience, it never stops the game when it
 // cannot be written).
-std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::SceneData& level, int levelNumber) {
+std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber) {
     const bool keepLast = !options.headless && !options.noRecord && !options.replay;
     if (!options.record && !keepLast) return nullptr;
-    const engine::RecordingHeader header = HeaderFor(options, level, levelNumber);
+    const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber);
     if (options.record) {
         try {
             return std::make_unique<Recorder>(*options.record, header);
@@ -77,17 +79,21 @@ int Run(const Options& given) {
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const engine::SceneData level = engine::LoadSceneFile(options.level, types);
-    if (replayer) replayer->Check(level, options.level);
-    std::unique_ptr<Recorder> recorder = OpenRecorder(options, level, services.store.GetInt(LevelManager::LevelKey, 1));
+    const LevelSet levels = options.level.empty()
+                                ? LevelSet::FromFolder(AssetDir() / "levels", types)
+                                : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
+    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    if (replayer) replayer->Check(levels.ForLevel(levelNumber), levels.FileFor(levelNumber));
+    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber);
     Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
-    if (!options.headless) return RunWindow(options, level, services, tape);
+    if (!options.headless) return RunWindow(options, levels, services, tape);
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
 #endif
-    return RunHeadless(options, level, services, tape);
+    return RunHeadless(options, levels, services, tape);
 }
 
 }  // namespace app

@@ -17,10 +17,12 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
+#include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/LevelManager.h"
 #include "game/match/UIManager.h"
 
 namespace app {
@@ -80,23 +82,23 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape) {
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
     if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
 
-    const int levelNumber = services.store.GetInt("Level", 1);
+    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
     if (tape.replayer) tape.replayer->Restore(scene, input);
-    scene.Load(RecordedBuilder(level, tape.recorder, input, services));
+    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));

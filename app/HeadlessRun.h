@@ -2,8 +2,8 @@
 #include "app/Options.h"
 #include "app/Tape.h"
 
+class LevelSet;
 namespace engine {
-class SceneData;
 struct Services;
 }  // namespace engine
 
@@ -12,6 +12,6 @@ namespace app {
 // Plays the level without a window at a fixed frame delta until the match ends or the time
 // limit passes (a replay: until its recording ends), then prints one JSON line with the result
 // on stdout.
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape);
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape);
 
 }  // namespace app

@@ -10,7 +10,9 @@ namespace app {
 struct Options {
     bool headless = false;
     uint32_t seed = 1;
-    std::filesystem::path level;  // empty: the shipped level
+    std::filesystem::path level;  // empty: the level set, chosen by the stored level number
+    // Plays this level number as if it were stored (it is stored, so the game goes on from it).
+    std::optional<int> levelNumber;
     std::optional<std::filesystem::path> dataDir;
     double maxSeconds = 600.0;
     bool events = false;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "game/LevelSet.h"
 #include "game/match/LevelManager.h"
 
 namespace app {
@@ -19,10 +20,11 @@ engine::RecordedTap Recorded(const Tap& tap, engine::RecordedTap::When when) {
 }
 }  // namespace
 
-engine::RecordingHeader HeaderFor(const Options& options, const engine::SceneData& level, int levelNumber) {
+engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber) {
+    const engine::SceneData& level = levels.ForLevel(levelNumber);
     engine::RecordingHeader header;
     header.program = ProgramVersion;
-    header.level = LevelName(options.level);
+    header.level = LevelName(levels.FileFor(levelNumber));
     header.levelContent = LevelContent(level);
     header.seed = options.seed;
     header.levelNumber = levelNumber;
@@ -49,11 +51,14 @@ void Recorder::Discard() {
     if (writer_ && writer_->Frames() == 0 && writer_->File() != file_) std::filesystem::remove(writer_->File(), ignored);
 }
 
-void Recorder::MatchStarts(const engine::Scene& scene, const engine::Input& input, int levelNumber) {
+void Recorder::MatchStarts(const engine::Scene& scene, const engine::Input& input, const LevelSet& levels,
+                           int levelNumber) {
     // The first load is where the file opened already.
     if (span_ == Span::WholeRun || scene.GetClock().frame == 0) return;
     engine::RecordingHeader header = header_;
     header.levelNumber = levelNumber;
+    header.level = LevelName(levels.FileFor(levelNumber));
+    header.levelContent = LevelContent(levels.ForLevel(levelNumber));
     header.startFrame = scene.GetClock().frame;
     header.startTime = scene.GetClock().time;
     header.randomDraws = scene.Rand().Draws();
@@ -94,11 +99,11 @@ void Recorder::EndFrame() {
     next_.reset();
 }
 
-engine::Scene::Builder RecordedBuilder(const engine::SceneData& level, Recorder* recorder, const engine::Input& input,
+engine::Scene::Builder RecordedBuilder(const LevelSet& levels, Recorder* recorder, const engine::Input& input,
                                        const engine::Services& services) {
-    if (!recorder) return level.Builder();
-    return [build = level.Builder(), recorder, &input, &services](engine::Scene& scene) {
-        recorder->MatchStarts(scene, input, services.store.GetInt(LevelManager::LevelKey, 1));
+    if (!recorder) return levels.Builder(services.store);
+    return [build = levels.Builder(services.store), &levels, recorder, &input, &services](engine::Scene& scene) {
+        recorder->MatchStarts(scene, input, levels, services.store.GetInt(LevelManager::LevelKey, 1));
         build(scene);
     };
 }

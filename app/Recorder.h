@@ -8,9 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Recording.h"
 
+class LevelSet;
 namespace engine {
 class Input;
-class SceneData;
 struct Services;
 }  // namespace engine
 
@@ -19,8 +19,9 @@ namespace app {
 // This program's version, as recordings carry it.
 inline constexpr const char* ProgramVersion = BRICKTIDE_VERSION;
 
-// What a recording of this run says before its frames, for a recording from its first load.
-engine::RecordingHeader HeaderFor(const Options& options, const engine::SceneData& level, int levelNumber);
+// What a recording of this run says before its frames, for a recording from its first load
+// (of the level that `levelNumber` plays).
+engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber);
 
 // Writes the run's recording as it plays, one frame after another. A loop calls BeforeFrame
 // once the frame's input is set, TapAfterFrame for each tap it makes between frames, and
@@ -35,12 +36,14 @@ public:
                     // only once the new one has a frame, so a run that never starts loses nothing
     };
 
+    // A LastMatch recording names the level each load builds (the level number may have moved
+    // on to another file of the set); a WholeRun one stays with the level it started on.
     Recorder(const std::filesystem::path& file, const engine::RecordingHeader& header, Span span = Span::WholeRun);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    void MatchStarts(const engine::Scene& scene, const engine::Input& input, int levelNumber);
+    void MatchStarts(const engine::Scene& scene, const engine::Input& input, const LevelSet& levels, int levelNumber);
     void BeforeFrame(engine::Scene& scene, const engine::Input& input, float delta);
     void TapAfterFrame(const Tap& tap);
     void EndFrame();
@@ -61,7 +64,7 @@ private:
 
 // The level's builder for Scene::Load; with a recorder, it tells it of every load (the first
 // and each reload) before the level is built.
-engine::Scene::Builder RecordedBuilder(const engine::SceneData& level, Recorder* recorder, const engine::Input& input,
+engine::Scene::Builder RecordedBuilder(const LevelSet& levels, Recorder* recorder, const engine::Input& input,
                                        const engine::Services& services);
 
 }  // namespace app

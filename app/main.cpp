@@ -5,7 +5,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -39,7 +38,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
     cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
-    CLI::Option* level = cli.add_option("--level", options.level, "Level file to play (default: the shipped level)");
+    CLI::Option* level =
+        cli.add_option("--level", options.level, "Level file to play (default: the level set, by the stored level number)");
+    cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)");
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(CLI::PositiveNumber);
@@ -79,8 +81,6 @@ int main(int argc, char** argv) {
 
     options.levelGiven = level->count() > 0;
     try {
-        // A level named on the command line wins over the shipped one.
-        if (options.level.empty()) options.level = app::AssetDir() / "levels" / "level.json";
         return app::Run(options);
     } catch (const app::UsageError& e) {
         return Fail(2, e.what());

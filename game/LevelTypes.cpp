@@ -19,3 +19,9 @@ void RegisterLevelTypes(engine::ComponentTypes& types) {
     engine::RegisterInputTypes(types);
     RegisterGameTypes(types);
 }
+
+engine::ComponentTypes LevelTypes() {
+    engine::ComponentTypes types;
+    RegisterLevelTypes(types);
+    return types;
+}

@@ -32,9 +32,11 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
+#include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -84,7 +86,7 @@ engine::Window OpenWindow(const Options& options) {
 
 }  // namespace
 
-int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape) {
+int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
@@ -98,14 +100,14 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     Autopilot autopilot;
     ScreenTapper tapper;
 
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
     if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
     if (tape.replayer) tape.replayer->Restore(scene, input);
-    scene.Load(RecordedBuilder(level, tape.recorder, input, services));
+    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
 
     const bool timed = options.frames.has_value();
     FrameStats stats;

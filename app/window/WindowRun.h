@@ -2,8 +2,8 @@
 #include "app/Options.h"
 #include "app/Tape.h"
 
+class LevelSet;
 namespace engine {
-class SceneData;
 struct Services;
 }  // namespace engine
 
@@ -14,6 +14,6 @@ namespace app {
 // JSON line with the start-up time, the frame times and the end state's hash. A replay plays
 // its recording (and stops at its end) in place of the player's input. Without a display it
 // throws a UsageError that points at --headless.
-int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services, const Tape& tape);
+int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape);
 
 }  // namespace app

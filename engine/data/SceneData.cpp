@@ -95,8 +95,8 @@ SceneData LoadSceneString(std::string_view text, const std::filesystem::path& na
             Json& objects = it.value();
             if (!objects.is_array()) throw DataError({file, "objects", "expected an array"});
             for (size_t i = 0; i < objects.size(); ++i)
-                contents->objects.push_back(ParseObject(objects[i], file, "", "objects[" + std::to_string(i) + "]",
-                                                        contents->library.Types()));
+                contents->objects.push_back(
+                    ParseObject(objects[i], contents->file, "", "objects[" + std::to_string(i) + "]", contents->library));
         } else {
             throw DataError({file, "unknown key " + Quoted(it.key())});
         }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/ComponentTypes.h"
@@ -37,6 +38,7 @@ private:
     ComponentTypes types_;
     std::map<std::filesystem::path, std::unique_ptr<SceneTemplate>> templates_;
     std::vector<const SceneTemplate*> unchecked_;
+    std::set<std::filesystem::path> loading_;  // being parsed now
 };
 
 }  // namespace engine

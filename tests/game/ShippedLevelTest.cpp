@@ -28,18 +28,12 @@
 namespace gametest {
 namespace {
 
-engine::ComponentTypes AllTypes() {
-    engine::ComponentTypes types;
-    RegisterLevelTypes(types);
-    return types;
-}
-
 // The shipped level, played as the headless program plays it: a tap on the start screen after
 // the first frame, then the scripted stick.
 class ShippedLevel : public ::testing::Test {
 protected:
     explicit ShippedLevel(const char* file = "level.json")
-        : types(AllTypes()),
+        : types(LevelTypes()),
           level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {

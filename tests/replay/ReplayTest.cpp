@@ -155,7 +155,8 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
     fs::create_directories(dir / "copy");
     for (const char* folder : {"levels", "templates"})
         fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / "copy" / folder, fs::copy_options::recursive);
-    const fs::path copy = dir / "copy" / "levels" / "level.json";
+    // The recorded run played the set's first level, as a fresh save does.
+    const fs::path copy = dir / "copy" / "levels" / "01-first-harbour.json";
     ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 0) << err;
     EXPECT_EQ(out, recorded) << "a copy of the level elsewhere plays the same match";
 

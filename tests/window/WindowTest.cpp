@@ -204,9 +204,10 @@ TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
         EXPECT_EQ(line["result"], "win") << line;
         EXPECT_EQ(line["level"], level) << line;
         EXPECT_EQ(line["rule"], "player-first") << line;
-        ASSERT_EQ(line["racers"].size(), 3u) << line;
+        // Levels 1 and 2 of the set are two islands each: the player and one opponent.
+        ASSERT_EQ(line["racers"].size(), 2u) << line;
         EXPECT_EQ(line["racers"][0]["name"], "Player");
-        EXPECT_EQ(line["racers"][0]["stage"], 2);
+        EXPECT_EQ(line["racers"][0]["stage"], 1);
         for (const auto& racer : line["racers"]) EXPECT_EQ(racer["stage"], racer["sails"]) << racer;
     }
     ASSERT_EQ(Run("", "--events"), 0);
@@ -221,6 +222,21 @@ TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
     EXPECT_TRUE(loss["rule"] == "all-ahead" || loss["rule"] == "opponent-first") << loss;
     ASSERT_EQ(Run("", "--events"), 0);
     EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\nstart 3\n");
+}
+
+// A tester jumps to any level: it plays as if stored, and is stored, so the game goes on from
+// there; level 16 is the set's second level again.
+TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
+    ASSERT_EQ(Run("", "--headless --autopilot --idle-opponents --seed 1 --level-number 16"), 0) << ReadFile(dir / "err.txt");
+    const auto line = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+    EXPECT_EQ(line["result"], "win") << line;
+    EXPECT_EQ(line["level"], 16) << line;
+    EXPECT_EQ(line["racers"].size(), 2u) << "level 2 of the set has two islands: " << line;
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 16\ncomplete 17\n");
+
+    EXPECT_EQ(Run("", "--headless --level-number 0"), 2);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
 }
 
 }  // namespace
