@@ -183,6 +183,11 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
 void SceneRenderer::DrawCasters() {
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         const Batch& b = batches_[m];
+        // Islands, the largest casters, are closed, so along a sun ray their nearest surface
+        // faces the sun: their back faces would only lose the depth test. The other pieces cast
+        // with both sides, so thin and open ones cast too.
+        const bool island = m == static_cast<int>(MeshKind::Island) || m >= fixedMeshCount;
+        island ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         meshes_[m]->Draw(b.solid.size() + b.seeThrough.size(), b.casters.size());
     }
 }
@@ -270,9 +275,11 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
-    // The sun's view first; both sides of every face cast, so thin pieces cast too.
+    // The sun's view first. The sun's view is not mirrored like the camera's, so outward faces
+    // turn counter-clockwise there.
     shadowMap_.Begin();
-    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     shadowProgram_.Use();
     shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
     DrawCasters();

@@ -47,7 +47,7 @@ out float vAlpha;
 out float vTint;
 out float vFillHeight;
 out float vFill;
-out vec4 vShadow;
+out vec3 vShadow;
 out float vFog;
 // Faces are flat, so their light is worked out once per corner: what the sun's shadow does
 // not touch, and the sunlight a shadow takes away.
@@ -89,7 +89,9 @@ void main() {
     }
     float d = length(uCameraPosition - world.xyz) * uFogDensity;
     vFog = 1.0 - exp(-d * d);
-    vShadow = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    // The sun's projection is orthographic (w stays 1), so the map's coordinates are affine in
+    // the world and can be finished here and interpolated.
+    vShadow = (uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -100,7 +102,7 @@ in float vAlpha;
 in float vTint;
 in float vFillHeight;
 in float vFill;
-in vec4 vShadow;
+in vec3 vShadow;
 in float vFog;
 flat in vec3 vBase;
 flat in vec3 vSun;
@@ -111,7 +113,7 @@ uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
 
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // The filtered comparison blends the four nearest texels: a soft edge in one tap.
     return texture(uShadowMap, p);
