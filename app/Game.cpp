@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/Fatal.h"
@@ -14,6 +15,9 @@
 namespace app {
 
 namespace {
+
+// How long saves kept back during play (another program held the file) are retried at the end.
+constexpr std::chrono::seconds SaveRetry{3};
 
 engine::Database OpenDatabase(const Options& options) {
     return engine::Database(options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir());
@@ -36,11 +40,14 @@ int Run(const Options& options) {
     const engine::SceneData level = engine::LoadSceneFile(options.level, types);
 
 #if BRICKTIDE_WINDOW
-    if (!options.headless) return RunWindow(options, level, services);
+    const int status = options.headless ? RunHeadless(options, level, services) : RunWindow(options, level, services);
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
+    const int status = RunHeadless(options, level, services);
 #endif
-    return RunHeadless(options, level, services);
+    // A save that could not be made during play is tried again now, after the result is out.
+    services.database.Flush(SaveRetry);
+    return status;
 }
 
 }  // namespace app

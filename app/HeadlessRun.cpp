@@ -16,11 +16,11 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
 namespace {
-constexpr float frameDelta = 1.0f / 60.0f;
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
 // frame, as a player would, and records the end the match loop raises. A reload (the R key)
@@ -79,11 +79,13 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
     scene.Provide(&services);
     scene.Provide(&input);
 
-    const int levelNumber = services.store.GetInt("Level", 1);
+    const float frameDelta = 1.0f / static_cast<float>(options.fps);
+    const int levelNumber = LevelManager::StoredLevel(services.store);
     scene.Load(level.Builder());
     match.Follow(scene);
 
-    const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
+    // Both bounded by their flags' checks, so this stays far inside the range of a count.
+    const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds * options.fps));
     uint64_t frames = 0;
     const char* result = "timeout";
     while (frames < maxFrames) {

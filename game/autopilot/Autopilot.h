@@ -56,10 +56,14 @@ private:
     };
     std::vector<Skipped> skipped_;  // bricks that could not be reached, left alone for a while
     bool delivering_ = false;
-    int aimFrames_ = 0;       // frames left walking outwards before letting go
-    int restFrames_ = 0;      // frames left with the stick let go, after a drop
+    // Game-clock times, so that nothing here depends on the frame rate.
+    bool aiming_ = false;
+    double aimUntil_ = 0.0;         // walking outwards until then, then letting go
+    double restUntil_ = -1.0;       // the stick stays let go until then, after a drop
     glm::vec3 lastPosition_{0.0f};
-    int stuckFrames_ = 0;
-    int sidestepFrames_ = 0;
+    double lastSteer_ = 0.0;
+    double frameStep_ = 0.0;        // game time since the last Steer: one frame
+    double stuckFor_ = 0.0;         // how long the player has pushed without moving
+    double sidestepUntil_ = -1.0;
     glm::vec2 sidestep_{0.0f};
 };

@@ -198,10 +198,26 @@ engine::Transform* GameLoopManager::GetClosestCrate(int stageID, glm::vec3 pos) 
 
 void GameLoopManager::ReloadScene() { GetScene().Reload(); }
 
+std::string GameLoopManager::StagesProblem() const {
+    // Boats have brick groups for three colours only: the player and two opponents.
+    if (stages.empty() || stages.size() > 3)
+        return "a level has one to three stages, not " + std::to_string(stages.size());
+    for (size_t i = 0; i < stages.size(); ++i)
+        if (!stages[i]) return "stage " + std::to_string(i) + " is null";
+    // Two opponents start on two different grid points of stage 0.
+    if (stages.size() == 3 && stages[0]->GridSize() < 2) return "stage 0 needs two grid points for two opponents";
+    return {};
+}
+
 void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("stages", stages);
+    f.Check("stages", [this] { return StagesProblem(); });
     f.Field("playerTemplate", playerTemplate);
+    f.Check("playerTemplate", [this] { return playerTemplate ? "" : "a level needs a player template"; });
     f.Field("enemyTemplate", enemyTemplate);
+    f.Check("enemyTemplate", [this] {
+        return enemyTemplate || stages.size() < 2 ? "" : "a level of more than one stage needs an opponent template";
+    });
     f.Field("_crateManager", _crateManager);
     f.Field("_followCamera", _followCamera);
     f.Field("randomCrateTime", randomCrateTime, {.min = 0});

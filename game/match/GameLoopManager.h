@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +48,9 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    // What makes `stages` unplayable, or nothing.
+    std::string StagesProblem() const;
+
     void createCharacters();
     void prepareCharacter(engine::GameObject& character, int ColorIndex);
     void CheckStageChange(CharacterBase& character);

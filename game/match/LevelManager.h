@@ -2,12 +2,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 // Keeps the level number (levels completed plus one) in the key-value store, so it survives
 // restarts of the application. One per scene, reached through `instance`.
 class LevelManager : public engine::Component {
 public:
     static constexpr const char* LevelKey = "Level";
     static constexpr const char* StageIndexKey = "StageIndex";
+    // No player gets this far; a stored number outside 1 … MaxLevel can only be damage.
+    static constexpr int MaxLevel = 1000000;
 
     // The registered instance; reads as none once it is destroyed with its scene.
     static inline engine::Ref<LevelManager> instance;
@@ -18,6 +24,9 @@ public:
     void UpdateLevelIndex();
     // (levelIndex - 1) modulo 14, the remainder taking the dividend's sign.
     int GetLevelIndex() const;
+
+    // The stored level number, or 1 when none is stored or the stored one is out of range.
+    static int StoredLevel(const engine::KeyValueStore& store);
 
     void OnCreate() override;
     void OnApplicationQuit() override;
