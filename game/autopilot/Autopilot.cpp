@@ -24,6 +24,12 @@ namespace {
 // seconds, not frames, so the autopilot plays the same at any frame rate.
 constexpr float ApproachDistance = 1.6f;
 constexpr float AimRadius = 0.5f;
+// When the walk to the spot stops getting closer by Progress (someone stands on it), the drop
+// is made from a little further off after this long; the bomb then still lies within its
+// blast radius of the crate.
+constexpr double ApproachSeconds = 3.0;
+constexpr float Progress = 0.25f;
+constexpr float FarAimRadius = 1.2f;
 constexpr double AimSeconds = 10.0 / 60.0;
 // How long the stick stays let go after a drop, so the put-down animation lays the bomb here.
 constexpr double DropRestSeconds = 24.0 / 60.0;
@@ -226,6 +232,7 @@ void Autopilot::Steer(const engine::Scene& scene, engine::Input& input) {
     if (aiming_ && ready) {
         if (now >= aimUntil_ - TimerSlack) {
             aiming_ = false;
+            approached_ = nullptr;
             restUntil_ = now + DropRestSeconds;
             input.SetStick(glm::vec2(0.0f));  // letting go drops the bomb
         } else {
@@ -235,7 +242,15 @@ void Autopilot::Steer(const engine::Scene& scene, engine::Input& input) {
     }
     aiming_ = false;
     const glm::vec3 spot = c + outward * ApproachDistance;
-    if (ready && FlatDistance(from, spot) < AimRadius) {
+    // The clock restarts whenever the player gets clearly closer to the spot.
+    const float toSpot = FlatDistance(from, spot);
+    if (crate != approached_.Get() || toSpot < closest_ - Progress) {
+        approached_ = crate;
+        approachSince_ = now;
+        closest_ = toSpot;
+    }
+    const float aimRadius = now - approachSince_ > ApproachSeconds ? FarAimRadius : AimRadius;
+    if (ready && FlatDistance(from, spot) < aimRadius) {
         aiming_ = true;
         aimUntil_ = now + AimSeconds;
         input.SetStick(facing);

@@ -57,6 +57,9 @@ private:
     std::vector<Skipped> skipped_;  // bricks that could not be reached, left alone for a while
     bool delivering_ = false;
     // Game-clock times, so that nothing here depends on the frame rate.
+    engine::Ref<BrickCrate> approached_;  // the crate being walked up to, since approachSince_
+    double approachSince_ = 0.0;
+    float closest_ = 0.0f;
     bool aiming_ = false;
     double aimUntil_ = 0.0;         // walking outwards until then, then letting go
     double restUntil_ = -1.0;       // the stick stays let go until then, after a drop

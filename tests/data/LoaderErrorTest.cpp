@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TestComponents.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneData.h"
 #include "services/TempDir.h"
 
@@ -107,6 +108,49 @@ TEST_P(LoaderErrors, NameThePlaceAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderErrors, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting up to the limit loads; one level more is an error, before anything walks the tree.
+TEST(LoaderLimits, NestingDeeperThanTheLimitIsAnError) {
+    ComponentTypes types;
+    RegisterTestTypes(types);
+    auto nested = [](int depth) {
+        return R"({ "objects": [ { "name": "A", "components": [ { "type": "Kitchen", "numbers": )" +
+               std::string(depth, '[') + std::string(depth, ']') + " } ] } ] }";
+    };
+    // Five containers hold the field (the file's object, "objects", the object, "components",
+    // the component), so 124 arrays in it reach the limit of 128 and 125 go past it.
+    try {
+        LoadSceneString(nested(124), "level.json", types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_STRNE(e.what(), "level.json: nested deeper than 128 levels") << "the limit is not reached yet";
+    }
+    try {
+        LoadSceneString(nested(125), "level.json", types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "level.json: nested deeper than 128 levels");
+    }
+}
+
+// A file bigger than any level is refused by its size, without parsing it.
+TEST(LoaderLimits, AFileAboveTheSizeLimitIsAnError) {
+    ComponentTypes types;
+    RegisterTestTypes(types);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "huge.json";
+    std::string text = R"({ "objects": [ )";
+    while (text.size() <= kMaxDataFileBytes) text += R"({ "name": "x" }, )";
+    text += R"({ "name": "x" } ] })";
+    WriteBytes(file, text);
+    try {
+        LoadSceneFile(file, types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": the file is " + std::to_string(text.size()) +
+                                             " bytes; a level or template file may be at most 16 MiB");
+    }
+}
 
 // Errors inside a template name the template file and the path inside it.
 TEST(LoaderTemplateErrors, NameTheTemplateFile) {
