@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
@@ -17,10 +18,13 @@
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/LevelManager.h"
+#include "game/match/UIManager.h"
 
 namespace app {
 
 namespace {
+// More than the screens' success sequence takes, in case a level's screens never finish it.
+constexpr float endSequenceLimit = 10.0f;
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
 // frame, as a player would, and records the end the match loop raises. A reload (the R key)
@@ -101,15 +105,26 @@ int RunHeadless(const Options& options, const engine::SceneData& level, engine::
             break;
         }
     }
+    // The result is printed once the screens have ended the match as in play: after a win the
+    // success sequence stores the next level and queues the complete event. Its frames are not
+    // counted in the match's own.
+    const double matchSeconds = scene.GetClock().time;
+    for (int extra = 0; match.End() && *match.End() && UIManager::instance && UIManager::instance->IsEnding() &&
+                        extra < static_cast<int>(endSequenceLimit / frameDelta);
+         ++extra) {
+        input.BeginFrame();
+        scene.Frame(frameDelta);
+    }
     scene.Quit();
 
     nlohmann::ordered_json line = {
         {"result", result},
         {"level", levelNumber},
-        {"seconds", std::round(scene.GetClock().time * 1000.0) / 1000.0},
+        {"seconds", std::round(matchSeconds * 1000.0) / 1000.0},
         {"frames", frames},
         {"seed", options.seed},
     };
+    AddMatchReport(line, scene);
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

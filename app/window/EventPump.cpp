@@ -56,10 +56,7 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
 
 void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
                       std::vector<engine::Ref<engine::UIButton>>& taps) {
-    if (engine::UIButton* button = engine::ButtonAt(scene, at, screen))
-        taps.emplace_back(button);
-    else
-        stick_.Press(at);
+    if (engine::UIButton* button = engine::PressAt(scene, stick_, at, screen)) taps.emplace_back(button);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
 #include "app/window/ScreenTapper.h"
@@ -25,6 +26,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/autopilot/Autopilot.h"
@@ -118,6 +120,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             tapper.Tap(scene, hook.taps);
             autopilot.Steer(scene, input);
         } else {
+            engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
         }
         if (const bool off = engine::Application::SleepTimeout() == engine::Application::NeverSleep;
@@ -152,6 +155,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             {"frameMs", {{"median", std::round(stats.Quantile(0.5) * 100.0) / 100.0},
                          {"p99", std::round(stats.Quantile(0.99) * 100.0) / 100.0}}},
         };
+        AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
     }
     return 0;

@@ -44,7 +44,13 @@ Routine Component::DelayedCall(std::string operation, float delay) {
     CallOperation(operation);
 }
 
-void Component::Invoke(std::string_view operation, float delay) { StartRoutine(DelayedCall(std::string(operation), delay)); }
+void Component::Invoke(std::string_view operation, float delay) {
+    // A delayed operation is a timer, not a routine of the object: deactivating the object
+    // does not cancel it, destroying the component does. So it can be asked while inactive too.
+    if (!Alive()) return;
+    RoutineHandle call = GetScene().Routines().Start(*this, DelayedCall(std::string(operation), delay));
+    if (call.State()) call.State()->outlivesDeactivation = true;
+}
 
 namespace {
 // Finds an operation by name in a component's Reflect, and calls it when given an argument.

@@ -48,12 +48,13 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // Frame routines owned by this component; they stop when its object is deactivated or
-    // destroyed. Starting one runs it at once up to its first wait.
+    // destroyed (delayed operations, below, only when destroyed). Starting one runs it at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& routine);
     void StopAllRoutines();
 
-    // Calls a named operation of this component after `delay` seconds of scaled time.
+    // Calls a named operation of this component after `delay` seconds of scaled time; the
+    // call still comes if the object is deactivated meanwhile, not if the component is gone.
     void Invoke(std::string_view operation, float delay);
     // Calls the named operation, now, on every component of this object and its ancestors
     // that has one. Returns whether any did.

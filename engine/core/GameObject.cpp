@@ -53,7 +53,7 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
                 c.live_ = false;
                 c.OnDisable();
             }
-            scene_.Routines().StopAll(c);
+            scene_.Routines().StopOnDeactivation(c);
         }
     }
     // Children whose own flag is off were inactive before and stay so.

@@ -30,6 +30,7 @@ struct RoutineState {
     bool running = false;
     bool done = false;
     bool stopped = false;
+    bool outlivesDeactivation = false;  // a delayed operation: only destruction stops it
 };
 
 // The return type of a frame routine: `Routine Walk() { co_await WaitSeconds{1}; }`.

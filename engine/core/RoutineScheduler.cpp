@@ -131,6 +131,11 @@ void RoutineScheduler::StopAll(const Component& owner) {
         if (s->owner == &owner && !s->done) Stop(*s);
 }
 
+void RoutineScheduler::StopOnDeactivation(const Component& owner) {
+    for (auto& s : routines_)
+        if (s->owner == &owner && !s->done && !s->outlivesDeactivation) Stop(*s);
+}
+
 void RoutineScheduler::StopEverything() {
     for (auto& s : routines_)
         if (!s->done) Stop(*s);

@@ -82,8 +82,12 @@ void Scene::Load(Builder builder) {
     for (auto& [type, system] : systems_) system->OnSceneLoaded();
 }
 
+Scene::Hold::~Hold() {
+    if (--scene_.holds_ == 0 && scene_.reloadRequested_ && !scene_.inFrame_) scene_.Reload();
+}
+
 void Scene::Reload() {
-    if (inFrame_) {
+    if (inFrame_ || holds_ > 0) {
         reloadRequested_ = true;
         return;
     }
@@ -176,7 +180,7 @@ void Scene::Frame(float dt) {
 
     FreeDestroyed();
     inFrame_ = false;
-    if (reloadRequested_) Reload();
+    if (reloadRequested_ && holds_ == 0) Reload();
 }
 
 void Scene::Quit() {

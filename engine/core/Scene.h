@@ -48,7 +48,7 @@ public:
     // Builds the scene with the builder and keeps it for reloads.
     void Load(Builder builder);
     // Destroys every object and builds the scene again. Inside a frame it waits for the
-    // frame's end.
+    // frame's end, and inside a hold (below) for the end of the outermost hold.
     void Reload();
     bool ReloadPending() const { return reloadRequested_; }
 
@@ -103,6 +103,19 @@ public:
     Component& AttachPending(GameObject& object, std::unique_ptr<Component> component, int executionOrder);
     void RunCreation(Component& component);
 
+    // Held while code walks scene objects that a call it makes may destroy (a button's bindings,
+    // a binding's components): a reload asked meanwhile waits, so nothing is freed under it.
+    class Hold {
+    public:
+        explicit Hold(Scene& scene) : scene_(scene) { ++scene_.holds_; }
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
 private:
     friend class GameObject;
     friend class Component;
@@ -121,6 +134,7 @@ private:
     Builder builder_;
     bool inFrame_ = false;
     bool reloadRequested_ = false;
+    int holds_ = 0;
     double fixedAccumulator_ = 0.0;
     uint64_t nextCreationIndex_ = 0;
 

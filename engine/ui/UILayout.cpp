@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 
@@ -61,6 +62,21 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
         }
     });
     return top;
+}
+
+UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen) {
+    UIButton* button = ButtonAt(scene, point, screen);
+    if (!button || button->fullScreen) stick.Press(point);
+    return button;
+}
+
+void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick) {
+    if (!stick.Held()) return;
+    bool shown = false;
+    ForEachInDrawOrder(scene, [&](GameObject& object) {
+        for (UIButton* button : object.GetComponents<UIButton>()) shown |= button->Enabled() && !button->fullScreen;
+    });
+    if (shown) stick.Release();
 }
 
 }  // namespace engine

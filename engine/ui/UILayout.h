@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class FloatingJoystick;
 class GameObject;
 class Scene;
 class UIButton;
@@ -40,5 +41,14 @@ void ForEachInDrawOrder(const Scene& scene, const std::function<void(GameObject&
 
 // The enabled button on top at `point` (points), or nullptr.
 UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
+
+// A finger or mouse press at `point`: returns the button it taps, if any, and puts the stick's
+// centre under it unless it tapped a button of its own. A whole-screen tap area (the start
+// screen's) is no button of its own: the press that starts the match walks at once.
+UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen);
+
+// A screen with buttons of its own (game over, next level) is showing: the stick goes away,
+// so it is never drawn over them nor walks a character behind them.
+void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick);
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void UIManager::OnGameEnd(bool isWin) {
 
 void UIManager::Success() {
     if (GameManager::instance) GameManager::instance->TriggerSuccessTaptic();
+    _ending = true;
     StartRoutine(EndingSequence());
     SetState(GameManager::GameState::GameEnded);
 }
@@ -90,6 +91,7 @@ engine::Routine UIManager::EndingSequence() {
     if (services)
         services->analytics.ProgressionEvent(engine::ProgressionStatus::Complete,
                                              std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+    _ending = false;
 }
 
 void UIManager::RestartLevel() { GetScene().Reload(); }

@@ -40,8 +40,19 @@ public:
     int GetSuccessRate(int _playerColorIndex) const;
     // Sends a just-completed boat on its way.
     void ToTheEnd();
-    // After 3 s, sails the boat with `character` as owner, shown complete in its colour.
+    // After 3 s, sails the boat with `character` as owner, shown complete in its colour, if
+    // the trip is still valid then (see CanSailManual).
     engine::Routine MoveManual(engine::Ref<CharacterBase> character);
+    // The same sail at once, when valid; false (and nothing done) otherwise.
+    bool SailManual(engine::Ref<CharacterBase> character);
+    // Free for a trip without bricks: no owner, no delivery under way, and `character` could
+    // ride it (CanCarry).
+    bool CanSailManual(const CharacterBase& character) const;
+    // Whether `character` may take a trip on this boat: it is on no other trip and stands on
+    // the boat's stage (when the boat knows it).
+    bool CanCarry(const CharacterBase& character) const;
+    // The stage whose shore the boat lies at; set by the match loop, -1 until then.
+    void SetStageID(int stageID) { _stageID = stageID; }
 
     void OnStart() override;
     void Reflect(engine::Fields& f) override;
@@ -49,6 +60,8 @@ public:
 private:
     engine::Routine ConstructBrick(engine::Ref<Brick> brick, engine::Ref<engine::Transform> target);
     engine::Routine MoveBoat();
+    // Takes the character as owner and shows the boat complete in its colour alone.
+    void ShowManual(CharacterBase& character);
     // The group's last brick slot is shown: its colour has built the boat.
     bool IsComplete(const engine::Transform& group) const;
     void Complete(engine::Transform& group, engine::Ref<CharacterBase> character);
@@ -71,4 +84,5 @@ private:
     std::vector<engine::Ref<engine::GameObject>> fx;
     float brickConstructionTime = 2.0f;
     std::vector<engine::Ref<engine::Collider>> borders;
+    int _stageID = -1;
 };

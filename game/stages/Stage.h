@@ -38,6 +38,7 @@ public:
     glm::vec3 GetPointOnStage(glm::vec3 position, float radius) const;
     // The first boat without an owner, in authored order; none when all have one.
     Boat* GetEmptyBoat() const;
+    const std::vector<engine::Ref<Boat>>& Boats() const { return _boats; }
 
     void OnCreate() override;
     void Reflect(engine::Fields& f) override;

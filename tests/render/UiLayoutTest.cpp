@@ -93,6 +93,32 @@ TEST_F(Stick, APressAnywhereBecomesTheCentreAndDraggingDeflects) {
     EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "moving without a press does nothing";
 }
 
+// The start screen's tap-anywhere area starts the match and is the stick's first press too;
+// a button of a screen (Restart) takes the press alone, and showing one puts the stick away.
+TEST_F(Stick, ATapToStartIsAlsoTheStickAndAScreenWithButtonsPutsItAway) {
+    engine::GameObject& start = scene.CreateObject("StartPanel");
+    auto& tapAnywhere = scene.CreateObject("Tap", &start.Node()).AddComponent<engine::UIButton>();
+    tapAnywhere.fullScreen = true;
+    engine::GameObject& gameOver = scene.CreateObject("GameOverPanel");
+    auto& restart = scene.CreateObject("Restart", &gameOver.Node()).AddComponent<engine::UIButton>();
+    restart.anchor = {0.5f, 0.7f};
+    restart.size = {380, 112};
+    gameOver.SetActive(false);
+
+    EXPECT_EQ(engine::PressAt(scene, stick, {200, 900}, phone), &tapAnywhere);
+    ASSERT_TRUE(stick.Held());
+    EXPECT_EQ(stick.Origin(), glm::vec2(200, 900)) << "the press that starts the match is the stick's centre";
+    engine::HideStickUnderButtons(scene, stick);
+    EXPECT_TRUE(stick.Held()) << "a tap-anywhere area is no reason to hide it";
+
+    start.SetActive(false);
+    gameOver.SetActive(true);  // the player fell while the finger is down
+    engine::HideStickUnderButtons(scene, stick);
+    EXPECT_FALSE(stick.Held());
+    EXPECT_EQ(engine::PressAt(scene, stick, {360, 896}, phone), &restart);
+    EXPECT_FALSE(stick.Held()) << "a press on a button is the button's alone";
+}
+
 TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
     using engine::KeyCode;
     struct Case {

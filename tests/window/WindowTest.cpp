@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 namespace {
@@ -99,6 +100,35 @@ TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     const std::string err = ReadFile(dir / "err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+// A headless win is saved as a win in play is: the next run on the same data plays the next
+// level, and the result line tells what decided the match and where everyone ended.
+TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
+    const std::string alone = "--headless --autopilot --idle-opponents --seed 3";
+    for (int level : {1, 2}) {
+        ASSERT_EQ(Run("", alone), 0) << ReadFile(dir / "err.txt");
+        const auto line = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+        EXPECT_EQ(line["result"], "win") << line;
+        EXPECT_EQ(line["level"], level) << line;
+        EXPECT_EQ(line["rule"], "player-first") << line;
+        ASSERT_EQ(line["racers"].size(), 3u) << line;
+        EXPECT_EQ(line["racers"][0]["name"], "Player");
+        EXPECT_EQ(line["racers"][0]["stage"], 2);
+        for (const auto& racer : line["racers"]) EXPECT_EQ(racer["stage"], racer["sails"]) << racer;
+    }
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\n");
+
+    // A loss stores nothing more: the level stays and no complete event is queued.
+    const fs::path still = dir / "still.txt";
+    std::ofstream(still) << "1 release\n";
+    ASSERT_EQ(Run("", "--headless --input " + Quoted(still) + " --seed 3"), 0) << ReadFile(dir / "err.txt");
+    const auto loss = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+    EXPECT_EQ(loss["result"], "loss") << loss;
+    EXPECT_TRUE(loss["rule"] == "all-ahead" || loss["rule"] == "opponent-first") << loss;
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\nstart 3\n");
 }
 
 }  // namespace
