@@ -100,6 +100,22 @@ TEST(LevelLimits, AnUnplayableLevelIsAnErrorNamingObjectAndField) {
     }
 }
 
+// An animation event calls an operation on its animator's object; a name nothing there has
+// would never be heard (the shipped templates' events all have receivers: see below).
+TEST(LevelLimits, AnAnimationEventNobodyReceivesIsAnError) {
+    engine::ComponentTypes types;
+    RegisterLevelTypes(types);
+    const char* text = R"({ "objects": [ { "name": "Hero", "components": [ { "type": "Animator",
+        "clips": [ { "name": "Walk", "events": [ { "time": 0.1, "operation": "PlayStepFx" } ] } ] } ] } ] })";
+    try {
+        engine::LoadSceneString(text, "level.json", types);
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  R"(level.json: Hero: Animator: clips: clip "Walk": no component of this object has the operation "PlayStepFx")");
+    }
+}
+
 // The shipped level itself keeps within every limit, and so does a level of one stage
 // without an opponent template (there is no opponent to make).
 TEST(LevelLimits, PlayableLevelsLoad) {
