@@ -2,15 +2,22 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
+#include "app/Tape.h"
 #if BRICKTIDE_WINDOW
 #include "app/window/WindowRun.h"
 #endif
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
+#include "game/LevelSet.h"
 #include "game/LevelTypes.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -19,8 +26,8 @@ namespace {
 // How long saves kept back during play (another program held the file) are retried at the end.
 constexpr std::chrono::seconds SaveRetry{3};
 
-engine::Database OpenDatabase(const Options& options) {
-    return engine::Database(options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir());
+std::filesystem::path DataDir(const Options& options) {
+    return options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir();
 }
 
 int PrintEvents(const engine::Analytics& analytics) {
@@ -29,21 +36,69 @@ int PrintEvents(const engine::Analytics& analytics) {
     return 0;
 }
 
+// The recording the run writes: the one asked for (the whole run), or in a window the data
+// folder's last.rec (its last match; being only a convenience, it never stops the game when it
+// cannot be written).
+std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber) {
+    const bool keepLast = !options.headless && !options.noRecord && !options.replay;
+    if (!options.record && !keepLast) return nullptr;
+    const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber);
+    if (options.record) {
+        try {
+            return std::make_unique<Recorder>(*options.record, header);
+        } catch (const engine::RecordingError& e) {
+            throw UsageError(e.what());
+        }
+    }
+    try {
+        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, Recorder::Span::LastMatch);
+    } catch (const engine::RecordingError& e) {
+        std::fprintf(stderr, "bricktide: warning: %s; playing on without a recording\n", e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
-int Run(const Options& options) {
-    engine::Services services{OpenDatabase(options)};
+int Run(const Options& given) {
+    Options options = given;
+    // A replay is set up as the recorded run was: its seed, level and stored level number, and
+    // a save of its own in memory, so it changes nothing of the player's.
+    std::unique_ptr<Replayer> replayer;
+    if (options.replay) {
+        replayer = std::make_unique<Replayer>(*options.replay);
+        options.seed = replayer->Header().seed;
+        options.idleOpponents = replayer->Header().idleOpponents;
+        if (!options.levelGiven) {
+            options.level = replayer->RecordedLevel();
+            std::error_code error;
+            if (!std::filesystem::exists(options.level, error))
+                throw UsageError("recording " + options.replay->string() + " was made on level " + replayer->Header().level +
+                                 ", which is not at " + options.level.string() + "; name its file with --level");
+        }
+    }
+    engine::Services services{replayer ? engine::Database::InMemory() : engine::Database(DataDir(options))};
     if (options.events) return PrintEvents(services.analytics);
+    if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const engine::SceneData level = engine::LoadSceneFile(options.level, types);
+    const LevelSet levels = options.level.empty()
+                                ? LevelSet::FromFolder(AssetDir() / "levels", types)
+                                : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
+    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    // A damaged stored number picks level 1's file, as the level manager will play it.
+    const int levelNumber = LevelManager::StoredLevel(services.store);
+    if (replayer) replayer->Check(levels.ForLevel(levelNumber), levels.FileFor(levelNumber));
+    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber);
+    Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
-    const int status = options.headless ? RunHeadless(options, level, services) : RunWindow(options, level, services);
+    const int status =
+        options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
-    const int status = RunHeadless(options, level, services);
+    const int status = RunHeadless(options, levels, services, tape);
 #endif
     // A save that could not be made during play is tried again now, after the result is out.
     services.database.Flush(SaveRetry);

@@ -8,14 +8,19 @@
 
 #include "app/Fatal.h"
 #include "app/MatchReport.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
+#include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
+#include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/LevelManager.h"
 #include "game/match/UIManager.h"
@@ -23,14 +28,17 @@
 namespace app {
 
 namespace {
+constexpr glm::vec2 phoneScreen{720.0f, 1280.0f};  // the screen a headless tap lands on, in pixels
 // More than the screens' success sequence takes, in case a level's screens never finish it.
 constexpr float endSequenceLimit = 10.0f;
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
-// frame, as a player would, and records the end the match loop raises. A reload (the R key)
-// brings a new match loop, which it follows in turn.
+// frame, as a player would (unless a replay makes the taps), and records the end the match loop
+// raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
         if (loop_) return;
@@ -42,9 +50,10 @@ public:
         tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_) {
+        if (tapPending_ && loop_ && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
+                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
                     button->Click();
                     break;
                 }
@@ -55,6 +64,8 @@ public:
     std::optional<bool> End() const { return isWin_; }
 
 private:
+    bool taps_;
+    Recorder* recorder_;
     engine::Ref<GameLoopManager> loop_;
     bool tapPending_ = false;
     std::optional<bool> isWin_;
@@ -70,59 +81,83 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
-    MatchWatch match;
+    MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
+    if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
 
     const float frameDelta = 1.0f / static_cast<float>(options.fps);
     const int levelNumber = LevelManager::StoredLevel(services.store);
-    scene.Load(level.Builder());
+    if (tape.replayer) tape.replayer->Restore(scene, input);
+    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     match.Follow(scene);
 
     // Both bounded by their flags' checks, so this stays far inside the range of a count.
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds * options.fps));
-    uint64_t frames = 0;
-    const char* result = "timeout";
-    while (frames < maxFrames) {
+    uint64_t played = 0;
+    // The line reports the match's own frames and seconds, up to its end.
+    std::optional<uint64_t> frames;
+    double matchSeconds = 0.0;
+    // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
+    // A replay plays every recorded frame, the end sequence's below among them.
+    while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
         input.BeginFrame();
-        if (script) script->Apply(frames + 1, input);
+        float dt = frameDelta;
+        if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
+        if (script) {
+            script->Apply(played + 1, input);
+            dt = script->Delta().value_or(dt);
+        }
         if (autopilot) autopilot->Steer(scene, input);
-        scene.Frame(frameDelta);
-        ++frames;
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
+        scene.Frame(dt);
+        ++played;
+        if (tape.replayer) tape.replayer->AfterFrame(scene);
         match.AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
-        if (match.End()) {
-            result = *match.End() ? "win" : "loss";
-            break;
+        if (tape.recorder) tape.recorder->EndFrame();
+        if (match.End() && !frames) {
+            frames = played;
+            matchSeconds = scene.GetClock().time;
         }
+    }
+    if (!frames) {
+        frames = played;
+        matchSeconds = scene.GetClock().time;
     }
     // The result is printed once the screens have ended the match as in play: after a win the
     // success sequence stores the next level and queues the complete event. Its frames are not
     // counted in the match's own.
-    const double matchSeconds = scene.GetClock().time;
-    for (int extra = 0; match.End() && *match.End() && UIManager::instance && UIManager::instance->IsEnding() &&
-                        extra < static_cast<int>(endSequenceLimit / frameDelta);
+    for (int extra = 0; !tape.replayer && match.End() && *match.End() && UIManager::instance &&
+                        UIManager::instance->IsEnding() && extra < static_cast<int>(endSequenceLimit / frameDelta);
          ++extra) {
         input.BeginFrame();
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, frameDelta);
         scene.Frame(frameDelta);
+        if (tape.recorder) tape.recorder->EndFrame();
     }
+    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
+    const std::string hash = EndStateHashText(scene);
     scene.Quit();
+    if (tape.replayer) tape.replayer->ReportEnd();
 
     nlohmann::ordered_json line = {
         {"result", result},
         {"level", levelNumber},
         {"seconds", std::round(matchSeconds * 1000.0) / 1000.0},
-        {"frames", frames},
+        {"frames", *frames},
         {"seed", options.seed},
+        {"hash", hash},
     };
     AddMatchReport(line, scene);
     std::printf("%s\n", line.dump().c_str());

@@ -8,8 +8,8 @@ namespace app {
 
 // What the command line asked for.
 struct Options {
-    // A day of game time: far more than any match, and small enough to count in frames.
-    static constexpr double MaxSeconds = 86400.0;
+    // Days of game time: far more than any match, and small enough to count in frames.
+    static constexpr double MaxSeconds = 1e6;
     static constexpr double MaxFrames = 1e9;
     // Below 10 the physics steps of one frame would hit their cap; above 1000 a frame is
     // shorter than anything a screen shows.
@@ -18,7 +18,9 @@ struct Options {
 
     bool headless = false;
     uint32_t seed = 1;
-    std::filesystem::path level;
+    std::filesystem::path level;  // empty: the level set, chosen by the stored level number
+    // Plays this level number as if it were stored (it is stored, so the game goes on from it).
+    std::optional<int> levelNumber;
     std::optional<std::filesystem::path> dataDir;
     double maxSeconds = 600.0;
     bool events = false;
@@ -28,10 +30,18 @@ struct Options {
     // the last one.
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> screenshot;
+    bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
+    std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.
     int fps = 60;
+    // The recording to write, the one to play back, and whether a window run keeps no
+    // recording of its own (last.rec in the data folder).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    bool noRecord = false;
+    bool levelGiven = false;  // --level was on the command line
 };
 
 }  // namespace app

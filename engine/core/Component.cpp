@@ -1,12 +1,25 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+namespace detail {
+uint32_t ComponentTypeIndex(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> indexes;
+    return indexes.try_emplace(std::type_index(type), static_cast<uint32_t>(indexes.size())).first->second;
+}
+uint32_t NextTypeListIndex() {
+    static uint32_t next = 0;
+    return next++;
+}
+}  // namespace detail
 
 Transform& Component::Node() const { return owner_->Node(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }
@@ -21,6 +34,7 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !live_) {
         live_ = true;
+        GetScene().NoteLive();
         OnEnable();
     } else if (!enabled && live_) {
         live_ = false;

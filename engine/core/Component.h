@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
@@ -74,12 +75,16 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base steps do nothing and tell the scene so: a component whose class keeps one of
+    // them is left out of that pass from then on.
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
     int ExecutionOrder() const { return executionOrder_; }
+    // The index of this component's class (see ComponentCast); none before it is attached.
+    uint32_t TypeIndex() const { return typeIndex_; }
     uint64_t CreationIndex() const { return creationIndex_; }
 
 private:
@@ -92,7 +97,10 @@ private:
     bool created_ = false;   // OnCreate has run
     bool started_ = false;   // OnStart has run
     bool live_ = false;      // OnEnable ran without a matching OnDisable
+    bool noUpdate_ = false;      // its OnUpdate is the base one
+    bool noLateUpdate_ = false;  // its OnLateUpdate is the base one
     int executionOrder_ = 0;
+    uint32_t typeIndex_ = detail::noTypeIndex;
     uint64_t creationIndex_ = 0;
 };
 

@@ -13,7 +13,8 @@ class UIButton;
 class UIImage;
 
 // The user interface is laid out in points: the screen is 720 points wide and as tall as its
-// shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width.
+// shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width. A
+// landscape screen is 720 points tall instead and as wide as its shape makes it.
 inline constexpr float uiScreenWidth = 720.0f;
 
 struct UIRect {

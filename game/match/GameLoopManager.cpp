@@ -61,17 +61,23 @@ void GameLoopManager::createCharacters() {
         prepareCharacter(player, 0);
     }
     for (int i = 1; i < StageCount(); ++i) {
-        if (!enemyTemplate) break;
+        const engine::Template* opponent = EnemyTemplate(i - 1);
+        if (!opponent) break;
         const glm::vec2 u = Rand().InsideUnitCircle();
         const glm::vec3 d = VectorMath::Normalize(glm::vec3(u.x, 0.0f, u.y)) * EnemyStartDistance;
         const glm::vec3 g = first.GetRandomGridPoint();
-        engine::GameObject& enemy = enemyTemplate->Instantiate(GetScene(), g + d, Identity);
+        engine::GameObject& enemy = opponent->Instantiate(GetScene(), g + d, Identity);
         prepareCharacter(enemy, i);
         enemy.SetName(enemy.Name() + std::to_string(i));
     }
     for (size_t i = 1; i < _characters.size() && i - 1 < enemyKeys.size(); ++i)
         if (auto* enemy = dynamic_cast<StandartEnemy*>(_characters[i].Get())) enemy->pausePlayKeyCode = enemyKeys[i - 1];
     if (_followCamera && !_characters.empty() && _characters[0]) _followCamera->SetTarget(&_characters[0]->Node());
+}
+
+const engine::Template* GameLoopManager::EnemyTemplate(int opponent) const {
+    if (opponent < static_cast<int>(enemyTemplates.size()) && enemyTemplates[opponent]) return enemyTemplates[opponent];
+    return enemyTemplate;
 }
 
 void GameLoopManager::prepareCharacter(engine::GameObject& character, int ColorIndex) {
@@ -243,19 +249,24 @@ std::string GameLoopManager::StagesProblem() const {
 
 void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("stages", stages);
-    f.Check("stages", [this] { return StagesProblem(); });
     f.Field("playerTemplate", playerTemplate);
-    f.Check("playerTemplate", [this] { return playerTemplate ? "" : "a level needs a player template"; });
     f.Field("enemyTemplate", enemyTemplate);
-    f.Check("enemyTemplate", [this] {
-        return enemyTemplate || stages.size() < 2 ? "" : "a level of more than one stage needs an opponent template";
-    });
+    f.Field("enemyTemplates", enemyTemplates);
     f.Field("_crateManager", _crateManager);
     f.Field("_followCamera", _followCamera);
     f.Field("randomCrateTime", randomCrateTime, {.min = 0});
     f.Field("OnGameEnd", OnGameEnd);
     f.Field("crateLoop", crateLoop);
     f.Field("enemyKeys", enemyKeys);
+    // What a match needs of these fields together, checked once each is read.
+    f.Check("stages", [this] { return StagesProblem(); });
+    f.Check("playerTemplate", [this] { return playerTemplate ? "" : "a level needs a player template"; });
+    f.Check("enemyTemplate", [this] {
+        for (int opponent = 0; opponent + 1 < static_cast<int>(stages.size()); ++opponent)
+            if (!EnemyTemplate(opponent))
+                return "opponent " + std::to_string(opponent + 1) + " has no template, here or in enemyTemplates";
+        return std::string();
+    });
     f.Operation("StartGame", [this] { StartGame(); });
     f.Operation("EndGame", [this] { EndGame(); });
     f.Operation("ReloadScene", [this] { ReloadScene(); });

@@ -58,6 +58,7 @@ private:
 
     void createCharacters();
     void prepareCharacter(engine::GameObject& character, int ColorIndex);
+    const engine::Template* EnemyTemplate(int opponent) const;
     void CheckStageChange(CharacterBase& character);
     bool CheckPlayerIsPreviousStage() const;
     engine::Routine StartCrateLoop();
@@ -74,6 +75,8 @@ private:
 
     const engine::Template* playerTemplate = nullptr;
     const engine::Template* enemyTemplate = nullptr;
+    // Per opponent, in creation order; where the list has no template, enemyTemplate.
+    std::vector<const engine::Template*> enemyTemplates;
     engine::Ref<CrateManager> _crateManager;
     engine::Ref<SimpleFollowCamera> _followCamera;
     glm::vec2 randomCrateTime{5.0f, 15.0f};

@@ -7,9 +7,6 @@
 #include "engine/services/Services.h"
 
 namespace {
-// The number of distinct level layouts the level number cycles through.
-constexpr int LevelCycle = 14;
-
 bool InRange(int level) { return level >= 1 && level <= LevelManager::MaxLevel; }
 }  // namespace
 
@@ -35,8 +32,6 @@ void LevelManager::UpdateLevelIndex() {
     if (levelIndex < MaxLevel) levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }
-
-int LevelManager::GetLevelIndex() const { return (levelIndex - 1) % LevelCycle; }
 
 void LevelManager::OnApplicationQuit() {
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(StageIndexKey, 0);

@@ -14,6 +14,8 @@ public:
     static constexpr const char* StageIndexKey = "StageIndex";
     // No player gets this far; a stored number outside 1 … MaxLevel can only be damage.
     static constexpr int MaxLevel = 1000000;
+    // The number of distinct levels the level number cycles through.
+    static constexpr int LevelCycle = 14;
 
     // The registered instance; reads as none once it is destroyed with its scene.
     static inline engine::Ref<LevelManager> instance;
@@ -23,7 +25,10 @@ public:
     // One level further, stored at once.
     void UpdateLevelIndex();
     // (levelIndex - 1) modulo 14, the remainder taking the dividend's sign.
-    int GetLevelIndex() const;
+    int GetLevelIndex() const { return LevelIndexOf(levelIndex); }
+    // The same for any level number: the program picks the level's file by it before the
+    // scene, and so this component, exists.
+    static int LevelIndexOf(int levelNumber) { return (levelNumber - 1) % LevelCycle; }
 
     // The stored level number, or 1 when none is stored or the stored one is out of range.
     static int StoredLevel(const engine::KeyValueStore& store);

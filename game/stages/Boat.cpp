@@ -1,8 +1,5 @@
 #include "game/stages/Boat.h"
 
-#include <charconv>
-#include <string>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,16 +8,8 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/characters/CharacterBase.h"
+#include "game/core/FloatText.h"
 #include "game/core/VectorMath.h"
-
-namespace {
-// The shortest text that reads back as the same float, as the log shows numbers.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-}  // namespace
 
 void Boat::OnStart() {
     engine::Transform* group0 = Group(0);

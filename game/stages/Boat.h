@@ -32,6 +32,8 @@ public:
     CharacterBase* Owner() const { return _owner.Get(); }
     float BrickConstructionTime() const { return brickConstructionTime; }
     bool IsConstructing() const { return isConstructing; }
+    // The model that sails: one child group per colour, whose children are its pieces.
+    const engine::Transform* Model() const { return boatObject.Get(); }
 
     // Delivers one brick, started by the deliverer's stack on its own component while the boat
     // has no owner and is not building. Everything up to the brick's flight happens at once.

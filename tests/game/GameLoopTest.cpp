@@ -15,6 +15,16 @@ namespace {
 using engine::ProgressionStatus;
 using Events = std::vector<engine::Analytics::Event>;
 
+TEST_F(Match, EachOpponentComesFromItsOwnTemplateOrElseTheCommonOne) {
+    CodeTemplate other{"Other", BuildEnemy};
+    BuildLevel(3);
+    SetField(*loop, "enemyTemplates", std::vector<const engine::Template*>{nullptr, &other});
+    Step();
+    ASSERT_EQ(loop->_characters.size(), 3u);
+    EXPECT_EQ(Character(1).Owner().Name(), "Enemy1") << "no template of its own";
+    EXPECT_EQ(Character(2).Owner().Name(), "Other2");
+}
+
 TEST_F(Match, FirstFramePlacesColoursAndCountsEveryone) {
     BuildLevel(3);
     Step();

@@ -66,7 +66,7 @@ TEST(LevelLimits, AnUnplayableLevelIsAnErrorNamingObjectAndField) {
         {"no player template", [&](Json& l) { loop(l)["playerTemplate"] = nullptr; },
          "GameLoop: GameLoopManager: playerTemplate: a level needs a player template"},
         {"no opponent template", [&](Json& l) { loop(l)["enemyTemplate"] = nullptr; },
-         "GameLoop: GameLoopManager: enemyTemplate: a level of more than one stage needs an opponent template"},
+         "GameLoop: GameLoopManager: enemyTemplate: opponent 1 has no template, here or in enemyTemplates"},
         {"no crate template", [](Json& l) { ComponentOf(l, "Crates", "CrateManager")["crateTemplate"] = nullptr; },
          "Crates: CrateManager: crateTemplate: the crates need a template"},
         {"a grid that overflows", [&](Json& l) { stage0(l)["gridSizeX"] = 65536; },

@@ -18,6 +18,9 @@ TEST(UiLayout, PointsAreAFixedShareOfTheScreensWidth) {
     EXPECT_EQ(engine::ScreenPoints({1440, 2560}), phone);
     EXPECT_EQ(engine::ScreenPoints({720, 720}), glm::vec2(720, 720));
     EXPECT_FLOAT_EQ(engine::PixelsPerPoint({1440, 2560}), 2.0f);
+    // A landscape window is laid out by its height, so the phone's layout keeps its room.
+    EXPECT_EQ(engine::ScreenPoints({2560, 1440}), glm::vec2(1280, 720));
+    EXPECT_FLOAT_EQ(engine::PixelsPerPoint({2560, 1440}), 2.0f);
     const engine::UIRect r = engine::AnchoredRect({0.5f, 0.8f}, {320, 96}, phone);
     EXPECT_EQ(r.min, glm::vec2(200, 976));
     EXPECT_EQ(r.max, glm::vec2(520, 1072));
