@@ -9,6 +9,9 @@
 // the route level with the match stopped, no crates shown and the player standing, once with the
 // two route opponents walking their random routes and once with them stopped; the counters give
 // the allocations per steady frame of each and their difference.
+//
+// The game's log lines go to stderr, as in the program (a capture would allocate for them):
+// run it as `route_opponent_bench 2>/dev/null`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +20,6 @@
 
 #include "HeapCounter.h"
 #include "ShippedLevel.h"
-#include "engine/core/Log.h"
 #include "game/ai/EnemyController.h"
 #include "game/bricks/CrateManager.h"
 #include "game/characters/CharacterBase.h"
@@ -84,14 +86,12 @@ private:
 
 void BM_RouteOpponentsFrameOverStandard(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    engine::LogCapture quiet;  // the opponents' log lines stay out of the figures' output
     Race route("route-opponents.json");
     Race standard("level.json");
     Clock::duration routeTime{}, standardTime{};
     uint64_t routeAllocations = 0, standardAllocations = 0;
     uint64_t steadyFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {
-        quiet.Clear();
         const std::vector<bool> plans = route.Plans();
         const size_t routines = route.Routines();
         const auto t0 = Clock::now();
@@ -123,7 +123,6 @@ void BM_RouteOpponentsFrameOverStandard(benchmark::State& state) {
 BENCHMARK(BM_RouteOpponentsFrameOverStandard)->Iterations(60 * 60 * 5)->Unit(benchmark::kMicrosecond);
 
 void BM_RouteOpponentsOwnAllocations(benchmark::State& state) {
-    engine::LogCapture quiet;
     Race walking("route-opponents.json");
     Race standing("route-opponents.json");
     walking.OnlyRouteOpponents(true);
@@ -134,7 +133,6 @@ void BM_RouteOpponentsOwnAllocations(benchmark::State& state) {
     }
     uint64_t frames[2] = {0, 0}, allocations[2] = {0, 0};
     for (auto _ : state) {
-        quiet.Clear();
         Race* races[2] = {&walking, &standing};
         for (int k = 0; k < 2; ++k) {
             const std::vector<bool> plans = races[k]->Plans();

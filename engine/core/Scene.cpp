@@ -186,15 +186,16 @@ void Scene::Frame(float dt) {
     // Components added from here on wait for the next frame's merge.
     if (stepListsDirty_) RebuildStepLists();
     // The lists change only at the next frame's start (a step may destroy or add components).
+    // Flags first: they sit in the component, its lifetime elsewhere (a destroyed one is not live).
     for (Component* c : updaters_)
-        if (c->Alive() && c->live_ && c->started_) {
+        if (c->live_ && c->started_ && c->Alive()) {
             c->OnUpdate();
             stepListsDirty_ |= c->noUpdate_;
         }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(frameDelta);
     routines_.RunFramePass();
     for (Component* c : lateUpdaters_)
-        if (c->Alive() && c->live_ && c->started_) {
+        if (c->live_ && c->started_ && c->Alive()) {
             c->OnLateUpdate();
             stepListsDirty_ |= c->noLateUpdate_;
         }

@@ -26,6 +26,7 @@ namespace {
 // take nothing from the heap once the lists have grown. A header before each block tells its
 // size class; larger blocks go straight to malloc. Sanitized builds keep Bullet's own allocator
 // so they still catch a use after free.
+#if !defined(__SANITIZE_ADDRESS__)
 namespace bullet_memory {
 constexpr std::size_t step = 64, classes = 64, header = 16;
 struct FreeBlock {
@@ -63,14 +64,13 @@ void Release(void* p) {
     freeBlocks[c] = free;
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 // Before main, so no block Bullet allocated elsewhere ever reaches Release.
-const bool installed = [] {
+[[maybe_unused]] const bool installed = [] {
     btAlignedAllocSetCustom(Allocate, Release);
     return true;
 }();
-#endif
 }  // namespace bullet_memory
+#endif
 
 // A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
 // direct test tells that for a fraction of what the general convex test costs (its penetration

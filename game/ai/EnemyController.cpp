@@ -249,7 +249,8 @@ engine::Routine EnemyController::movePosWithPath(std::vector<glm::vec3> corners,
     for (const glm::vec3& corner : corners) {
         const glm::vec3 d = corner - Node().Position();
         float s = SqrDistance(corner);
-        engine::LogLine("distSqr:" + FloatText(s));  // the shortest text that reads back as s
+        char line[48];
+        engine::LogLine(FloatLine(line, "distSqr:", s));  // the shortest text that reads back as s
         while (s > _stopDst) {
             if (!_movement) co_return;
             _movement->MoveTo(d);

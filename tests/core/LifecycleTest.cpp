@@ -230,3 +230,32 @@ TEST(FramePasses, EachComponentGetsTheStepsItHasAndItsStartWhenItGoesLive) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LeavesOnDisable : Component {
+    int* disabled = nullptr;
+    void OnDisable() override {
+        ++*disabled;
+        Node().SetParent(nullptr);  // changes the list being walked
+    }
+};
+
+// Deactivating a parent reaches every child as the list stood, whether the walk's copy of the
+// list fits on the stack or not, even when each child leaves the parent as it is told.
+TEST(FramePasses, DeactivationReachesEveryChildWhileTheyLeave) {
+    for (const int count : {3, 40}) {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("parent");
+        int disabled = 0;
+        for (int i = 0; i < count; ++i)
+            scene.CreateObject("child", &parent.Node()).AddComponent<LeavesOnDisable>().disabled = &disabled;
+        parent.SetActive(false);
+        EXPECT_EQ(disabled, count) << count << " children";
+        EXPECT_TRUE(parent.Node().Children().empty());
+    }
+}
+
+}  // namespace
+}  // namespace engine

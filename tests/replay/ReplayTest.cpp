@@ -41,9 +41,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game headless with `arguments`; out and err keep what it printed.
-    int Run(const std::string& arguments) {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
+    // Runs the game headless with `arguments` (after `prefix`); out and err keep what it printed.
+    int Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
                                     " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
                                     Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
@@ -134,6 +134,19 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
         EXPECT_NE(out.find(c.frames), std::string::npos) << c.what << ": " << out;
         EXPECT_NE(out.find("\"hash\":\""), std::string::npos) << c.what << ": " << out;
     }
+}
+
+TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
+    // A still player racing nobody never ends: the run is killed while it records.
+    WriteFile(dir / "still.txt", "1 release\n");
+    const fs::path recording = dir / "killed.rec";
+    Run("--input " + Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " + Quoted(recording),
+        "timeout -s KILL 1 ");
+    ASSERT_EQ(Run("--replay " + Quoted(recording)), 0) << err;
+    const std::string message = Messages();
+    EXPECT_TRUE(message.empty() || message.find("is cut short") != std::string::npos) << message;
+    EXPECT_EQ(message.find("damaged"), std::string::npos) << message;
+    EXPECT_EQ(out.find("\"frames\":0,"), std::string::npos) << "frames written before the kill replay: " << out;
 }
 
 TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) {

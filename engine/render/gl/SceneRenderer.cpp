@@ -140,13 +140,13 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
     }
     islands_.clear();
     seaLevel_.reset();
-    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
-        if (!renderer->Enabled()) continue;
+    for (const MeshRenderer* renderer : scene.AllComponents<MeshRenderer>()) {
+        if (!renderer->Enabled() || !renderer->Owner().ActiveInHierarchy()) continue;
         const Transform& node = renderer->Node();
         const glm::mat4 world = node.LocalToWorld();
         const glm::vec4 color = renderer->material.Color();
         const float fill = renderer->material.GetFloat(Material::FillAmount);
-        if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+        if (ComponentCast<const SkinnedMeshRenderer>(renderer)) {
             PoseSample current, previous;
             float weight = 1.0f;
             if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
