@@ -137,11 +137,12 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
 }
 
 TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
-    // A still player racing nobody never ends: the run is killed while it records.
+    // A still player racing nobody never ends: the run is killed while it records (after its
+    // start, which checks every level of the set: slow in a sanitized build).
     WriteFile(dir / "still.txt", "1 release\n");
     const fs::path recording = dir / "killed.rec";
     Run("--input " + Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " + Quoted(recording),
-        "timeout -s KILL 1 ");
+        "timeout -s KILL 3 ");
     ASSERT_EQ(Run("--replay " + Quoted(recording)), 0) << err;
     const std::string message = Messages();
     EXPECT_TRUE(message.empty() || message.find("is cut short") != std::string::npos) << message;
