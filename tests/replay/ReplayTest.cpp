@@ -155,22 +155,25 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
     fs::create_directories(dir / "copy");
     for (const char* folder : {"levels", "templates"})
         fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / "copy" / folder, fs::copy_options::recursive);
-    // The recorded run played the set's first level, as a fresh save does.
-    const fs::path copy = dir / "copy" / "levels" / "01-first-harbour.json";
-    ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 0) << err;
-    EXPECT_EQ(out, recorded) << "a copy of the level elsewhere plays the same match";
+    // The recorded run played the level set from its first level, as a fresh save does.
+    const fs::path set = dir / "copy" / "levels";
+    const fs::path first = set / "01-first-harbour.json";
+    ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(set)), 0) << err;
+    EXPECT_EQ(out, recorded) << "a copy of the level set elsewhere plays the same match";
 
     struct Case {
         const char* what;
         std::function<void()> change;
+        fs::path level;
         std::string names;  // what the message must name
     };
     const std::string text = ReadFile(recording);
     const fs::path crate = dir / "copy" / "templates" / "crate.json";
     const std::string crateText = ReadFile(crate);
     const Case cases[] = {
-        {"the level file edited", [&] { WriteFile(copy, ReadFile(copy) + "\n"); }, "with content"},
-        {"a template edited", [&] { WriteFile(crate, crateText + " "); }, "with content"},
+        {"one file of the set for the set", [] {}, first, "was made on level levels with content"},
+        {"a level file edited", [&] { WriteFile(first, ReadFile(first) + "\n"); }, set, "with content"},
+        {"a template edited", [&] { WriteFile(crate, crateText + " "); }, set, "with content"},
         {"another version",
          [&] {
              std::string other = text;
@@ -178,11 +181,11 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
                            "0.0.1-old");
              WriteFile(recording, other);
          },
-         "was made by bricktide 0.0.1-old; this is bricktide "},
+         set, "was made by bricktide 0.0.1-old; this is bricktide "},
     };
     for (const Case& c : cases) {
         c.change();
-        EXPECT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 2) << c.what;
+        EXPECT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(c.level)), 2) << c.what;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
         EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(out, "") << c.what;
