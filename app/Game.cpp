@@ -87,7 +87,7 @@ int Run(const Options& given) {
     const std::filesystem::path setFolder = options.level.empty() ? AssetDir() / "levels" : options.level;
     const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
                                      : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
-    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
     const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
     const std::filesystem::path* set = playsSet ? &setFolder : nullptr;
     if (replayer) replayer->Check(IdentityOf(levels, levelNumber, set));

@@ -41,9 +41,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game headless with `arguments` (after `prefix`); out and err keep what it printed.
-    int Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
+    // Runs the game headless with `arguments`; out and err keep what it printed.
+    int Run(const std::string& arguments) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
                                     " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
                                     Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
@@ -137,11 +137,17 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
 }
 
 TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
-    // A still player racing nobody never ends: the run is killed while it records.
+    // A still player racing nobody never ends: the run is killed once its recording has grown
+    // past its header (start-up takes a while under the sanitizers).
     WriteFile(dir / "still.txt", "1 release\n");
     const fs::path recording = dir / "killed.rec";
-    Run("--input " + Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " + Quoted(recording),
-        "timeout -s KILL 1 ");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless --input " +
+                                Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " +
+                                Quoted(recording) + " --data-dir " + Quoted(dir / "data") +
+                                " >/dev/null 2>&1 & pid=$!; for i in $(seq 1200); do"
+                                " [ \"$(stat -c %s " + Quoted(recording) + " 2>/dev/null || echo 0)\" -gt 20000 ] && break;"
+                                " sleep 0.05; done; kill -KILL $pid; wait $pid";
+    std::system(command.c_str());
     ASSERT_EQ(Run("--replay " + Quoted(recording)), 0) << err;
     const std::string message = Messages();
     EXPECT_TRUE(message.empty() || message.find("is cut short") != std::string::npos) << message;
