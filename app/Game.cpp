@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +23,9 @@
 namespace app {
 
 namespace {
+
+// How long saves kept back during play (another program held the file) are retried at the end.
+constexpr std::chrono::seconds SaveRetry{3};
 
 std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir();
@@ -88,18 +92,23 @@ int Run(const Options& given) {
     const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
                                      : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
     if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
-    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    // A damaged stored number picks level 1's file, as the level manager will play it.
+    const int levelNumber = LevelManager::StoredLevel(services.store);
     const std::filesystem::path* set = playsSet ? &setFolder : nullptr;
     if (replayer) replayer->Check(IdentityOf(levels, levelNumber, set));
     std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber, set);
     Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
-    if (!options.headless) return RunWindow(options, levels, services, tape);
+    const int status =
+        options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
+    const int status = RunHeadless(options, levels, services, tape);
 #endif
-    return RunHeadless(options, levels, services, tape);
+    // A save that could not be made during play is tried again now, after the result is out.
+    services.database.Flush(SaveRetry);
+    return status;
 }
 
 }  // namespace app
