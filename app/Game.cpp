@@ -7,6 +7,7 @@
 #include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelIdentity.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/Tape.h"
@@ -39,19 +40,20 @@ int PrintEvents(const engine::Analytics& analytics) {
 // The recording the run writes: the one asked for (the whole run), or in a window the data
 // folder's last.rec (its last match; being only a convenience, it never stops the game when it
 // cannot be written).
-std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber) {
+std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber,
+                                       const std::filesystem::path* setFolder) {
     const bool keepLast = !options.headless && !options.noRecord && !options.replay;
     if (!options.record && !keepLast) return nullptr;
-    const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber);
     if (options.record) {
         try {
-            return std::make_unique<Recorder>(*options.record, header);
+            return std::make_unique<Recorder>(*options.record, HeaderFor(options, levels, levelNumber, setFolder));
         } catch (const engine::RecordingError& e) {
             throw UsageError(e.what());
         }
     }
     try {
-        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, Recorder::Span::LastMatch);
+        return std::make_unique<Recorder>(DataDir(options) / "last.rec", HeaderFor(options, levels, levelNumber),
+                                          Recorder::Span::LastMatch);
     } catch (const engine::RecordingError& e) {
         std::fprintf(stderr, "bricktide: warning: %s; playing on without a recording\n", e.what());
         return nullptr;
@@ -83,14 +85,18 @@ int Run(const Options& given) {
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const LevelSet levels = options.level.empty()
-                                ? LevelSet::FromFolder(AssetDir() / "levels", types)
-                                : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
-    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    // The level set is the data folder's, or one a recording of a whole run on a set names.
+    std::error_code error;
+    const bool playsSet = options.level.empty() || std::filesystem::is_directory(options.level, error);
+    const std::filesystem::path setFolder = options.level.empty() ? AssetDir() / "levels" : options.level;
+    const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
+                                     : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
+    if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
     // A damaged stored number picks level 1's file, as the level manager will play it.
     const int levelNumber = LevelManager::StoredLevel(services.store);
-    if (replayer) replayer->Check(levels.ForLevel(levelNumber), levels.FileFor(levelNumber));
-    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber);
+    const std::filesystem::path* set = playsSet ? &setFolder : nullptr;
+    if (replayer) replayer->Check(IdentityOf(levels, levelNumber, set));
+    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber, set);
     Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW

@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
     cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
-    CLI::Option* level =
-        cli.add_option("--level", options.level, "Level file to play (default: the level set, by the stored level number)");
-    cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
-        ->check(Within(1, LevelManager::MaxLevel, true));
+    CLI::Option* level = cli.add_option("--level", options.level,
+                                        "Level file to play, or a level set's folder (default: the level set, by the "
+                                        "stored level number)");
+    CLI::Option* levelNumber =
+        cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
+            ->check(Within(1, LevelManager::MaxLevel, true));
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)");
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(Within(0, app::Options::MaxSeconds, false, true));
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
     CLI::Option* record = cli.add_option("--record", options.record, "Write a recording of the run to this file");
     cli.add_option("--replay", options.replay, "Play this recording back (its seed, level, frame times and input)")
-        ->excludes(input, autopilot, idle, seed, maxSeconds, record, events, fps);
+        ->excludes(input, autopilot, idle, seed, maxSeconds, record, events, levelNumber, fps);
     cli.add_flag("--no-record", options.noRecord, "Window: keep no recording of the run in the data folder (last.rec)")
         ->excludes(record);
 
