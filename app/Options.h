@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
+    bool log = false;  // the debug log goes to stderr too, not only warnings and errors
 };
 
 }  // namespace app

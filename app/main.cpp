@@ -8,6 +8,7 @@
 #include "app/Fatal.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/services/StorageError.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
         ->excludes(input);
     cli.add_flag("--idle-opponents", options.idleOpponents, "Headless: the opponents stay disabled for the whole match");
+    cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {
         cli.parse(argc, argv);
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         return Fail(2, std::string(e.what()) + " (see --help)");
     }
 
+    engine::SetLogEcho(options.log);
     try {
         return app::Run(options);
     } catch (const app::UsageError& e) {

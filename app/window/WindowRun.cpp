@@ -13,6 +13,7 @@
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
 #include "app/window/ScreenTapper.h"
+#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
@@ -81,6 +82,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
+    services.audio.SetOutput(engine::SdlAudio::Create());
 
     engine::Input input;
     engine::FloatingJoystick stick;
@@ -145,6 +147,7 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     }
     scene.Quit();
     services.haptics.SetOutput(nullptr);
+    services.audio.SetOutput(nullptr);
 
     if (timed) {
         nlohmann::ordered_json line = {

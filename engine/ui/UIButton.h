@@ -21,9 +21,8 @@ public:
     std::vector<OperationBinding> onClick;
 
     // What a press on the button does; the window's UI calls it, and headless runs may too.
-    void Click() {
-        for (const auto& binding : onClick) binding.Invoke();
-    }
+    // It sounds the tap first, as the bindings may reload the scene.
+    void Click();
 
     void Reflect(Fields& f) override {
         f.Field("label", label);

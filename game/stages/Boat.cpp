@@ -1,5 +1,6 @@
 #include "game/stages/Boat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/characters/CharacterBase.h"
+#include "game/core/GameSounds.h"
 #include "game/core/VectorMath.h"
 
 namespace {
@@ -41,7 +43,10 @@ engine::Routine Boat::AddBrickToBoat(engine::Ref<Brick> brick, engine::Ref<Chara
     for (int i = 0; i < static_cast<int>(boatObject->Children().size()); ++i) {
         engine::Transform& g = *boatObject->Children()[i];
         if (i == c) {
-            if (engine::Transform* slot = FirstChild(g, false)) co_await StartRoutine(ConstructBrick(brick, slot));
+            if (engine::Transform* slot = FirstChild(g, false)) {
+                co_await StartRoutine(ConstructBrick(brick, slot));
+                if (boatObject) GameSounds::PlayAt(*this, "deliver", boatObject->Position());
+            }
             if (IsComplete(g)) Complete(g, character);
         } else if (engine::Transform* shown = FirstChild(g, true)) {
             shown->Owner().SetActive(false);
@@ -88,6 +93,15 @@ int Boat::ActiveChildCount(const engine::Transform& ts) {
     return count;
 }
 
+int Boat::PiecesPlaced(int colorIndex) const {
+    const engine::Transform* group = Group(colorIndex);
+    if (!group) return 0;
+    const auto& pieces = group->Children();
+    int count = 0;
+    for (int i = 0; i < SlotCount() && i < static_cast<int>(pieces.size()); ++i) count += pieces[i]->Owner().ActiveInHierarchy();
+    return count;
+}
+
 int Boat::GetSuccessRate(int _playerColorIndex) const {
     int own = 0, others = 0;
     for (int k = 0; k < 3; ++k) {
@@ -108,6 +122,7 @@ void Boat::ToTheEnd() {
 engine::Routine Boat::MoveBoat() {
     if (!_owner || !boatObject) co_return;
     co_await StartRoutine(_owner->JumpOn(boatObject));
+    if (boatObject) GameSounds::PlayAt(*this, "sail", boatObject->Position());
     for (const auto& object : fx)
         if (object) object->SetActive(true);
     const glm::vec3 startPos = boatObject->Position();
@@ -118,6 +133,7 @@ engine::Routine Boat::MoveBoat() {
     while (timer <= _boatTransitionTime) {
         // A sail authored to take no time arrives at once.
         const float t = _boatTransitionTime > 0.0f ? timer / _boatTransitionTime : 1.0f;
+        _sailProgress = std::min(t, 1.0f);
         boatObject->SetPosition(VectorMath::Lerp(startPos, endPos, t));
         if (t > 0.75f) {
             boatObject->SetRotation(VectorMath::Lerp(startRot, endRot, (t - 0.75f) * 4.0f));
@@ -126,7 +142,9 @@ engine::Routine Boat::MoveBoat() {
         timer += Time().delta;
         co_await engine::EndOfFrame{};
     }
+    _sailProgress = 1.0f;
     if (_owner) co_await StartRoutine(_owner->JumpOff(endPointPlayer));
+    _sailProgress = -1.0f;
     SetEnabled(false);
 }
 

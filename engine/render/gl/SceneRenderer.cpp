@@ -117,6 +117,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.solid.clear();
         b.seeThrough.clear();
         b.casters.clear();
+        b.outlines.clear();
         b.all.clear();
     }
     islands_.clear();
@@ -147,11 +148,13 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
         Add(static_cast<int>(renderer->mesh), world, color, fill, renderer->castShadows, view, sun);
     }
+    CollectOutlines(scene, view);
     for (int m = 0; m < drawnMeshCount; ++m) {
         Batch& b = batches_[m];
         b.all.insert(b.all.end(), b.solid.begin(), b.solid.end());
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
+        b.all.insert(b.all.end(), b.outlines.begin(), b.outlines.end());
         meshes_[m]->Upload(b.all);
     }
 }
@@ -260,6 +263,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
+    DrawOutlines();
     DrawSolid();
 
     const Batch& sea = batches_[seaMesh];

@@ -40,13 +40,17 @@ private:
         std::vector<MeshInstance> solid;
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
-        std::vector<MeshInstance> all;  // the three above, in that order, as uploaded
+        std::vector<MeshInstance> outlines;  // the rims drawn round outlined meshes
+        std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
     };
 
     void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
     void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
              const Frustum& view, const Frustum& sun);
     void DrawSolid();
+    // The rims of the scene's Outline components (SceneRendererOutlines.cpp).
+    void CollectOutlines(const Scene& scene, const Frustum& view);
+    void DrawOutlines();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene);
