@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -78,6 +80,13 @@ engine::Window OpenWindow() {
 }  // namespace
 
 int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services) {
+    // A scripted window run (pictures of given moments) plays its script as the headless run does.
+    std::optional<engine::InputScript> script;
+    try {
+        if (options.input) script = engine::InputScript::Load(*options.input);
+    } catch (const engine::InputScriptError& e) {
+        throw UsageError(e.what());
+    }
     engine::Window window = OpenWindow();
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
@@ -120,6 +129,9 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
         if (options.autopilot) {
             tapper.Tap(scene, hook.taps);
             autopilot.Steer(scene, input);
+        } else if (script) {
+            tapper.Tap(scene, hook.taps);
+            script->Apply(static_cast<int>(frame), input);
         } else {
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
         }

@@ -10,7 +10,7 @@ namespace engine {
 class Outline : public Component {
 public:
     glm::vec4 color{0.1f, 0.08f, 0.16f, 1.0f};
-    float width = 0.12f;  // the rim's share of each mesh's size
+    float width = 0.2f;  // the rim's share of each mesh's size
 
     void Reflect(Fields& f) override {
         f.Field("color", color);

@@ -239,18 +239,18 @@ Mesh BoatSail() {
     b.Cylinder({0, -0.5f, 0}, 0.04f, 0.03f, 1.0f, 6, B::Fixed(darkWood));
     // The sail spans the boat's width, so its face shows to a camera behind the boat; it
     // bellies forward a little, and both faces are drawn.
-    const glm::vec3 top{0.02f, 0.47f, 0}, foot{0.02f, -0.3f, 0}, clew{-0.45f, -0.3f, 0}, belly{-0.22f, 0.05f, 0.06f};
+    const glm::vec3 top{-0.02f, 0.47f, 0}, foot{-0.02f, -0.3f, 0}, clew{-0.45f, -0.3f, 0}, belly{-0.22f, 0.05f, 0.06f};
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
         const glm::vec3 bl = belly * glm::vec3(1, 1, s);
         if (side == 0) {
-            b.Triangle(top, foot, bl, B::Tinted(white));
-            b.Triangle(bl, foot, clew, B::Tinted(white * 0.94f));
-            b.Triangle(top, bl, clew, B::Tinted(white));
-        } else {
             b.Triangle(top, bl, foot, B::Tinted(white));
             b.Triangle(bl, clew, foot, B::Tinted(white * 0.94f));
             b.Triangle(top, clew, bl, B::Tinted(white));
+        } else {
+            b.Triangle(top, foot, bl, B::Tinted(white));
+            b.Triangle(bl, foot, clew, B::Tinted(white * 0.94f));
+            b.Triangle(top, bl, clew, B::Tinted(white));
         }
     }
     // A small pennant on top.

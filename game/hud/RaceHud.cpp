@@ -29,7 +29,7 @@ constexpr float PlayerMarkerSize = 32.0f;
 // Racers on the same spot are spread this far apart, in points, so each stays visible.
 constexpr float MarkerSpread = 14.0f;
 constexpr float GaugeSize = 46.0f;
-constexpr float EdgeThickness = 26.0f;
+constexpr float EdgeThickness = 34.0f;
 // Edges are long enough for any screen shape; the screen clips them.
 constexpr float EdgeLength = 4000.0f;
 constexpr float PulsesPerSecond = 1.6f;
@@ -85,6 +85,19 @@ int RaceHud::NearlyDoneRival(const std::vector<engine::Ref<Stage>>& stages, Game
         }
     }
     return rival;
+}
+
+int RaceHud::SailingRival(const std::vector<engine::Ref<Stage>>& stages, GameColors player) {
+    for (const auto& stage : stages) {
+        if (!stage) continue;
+        for (const auto& boat : stage->Boats()) {
+            // A boat with an owner that is still switched on has not landed yet.
+            if (!boat || !boat->Owner() || !boat->Enabled() || !boat->Owner()->_collector) continue;
+            const GameColors color = boat->Owner()->_collector->PlayerGameColor();
+            if (color != player) return static_cast<int>(color);
+        }
+    }
+    return -1;
 }
 
 void RaceHud::OnStart() {
@@ -309,6 +322,12 @@ void RaceHud::UpdateCounts() {
     if (player && _loop && player->stageID >= 0 && player->stageID < static_cast<int>(_loop->stages.size()))
         if (Stage* stage = _loop->stages[player->stageID].Get())
             if (Boat* best = BestBoat(*stage, GameColors::Red)) needed = BricksNeeded(*best, GameColors::Red);
+    // Aboard its own boat the player needs nothing more for this stage.
+    if (player && _loop)
+        for (const auto& stage : _loop->stages)
+            if (stage)
+                for (const auto& boat : stage->Boats())
+                    if (boat && boat->Owner() == player && boat->Enabled()) needed = 0;
     if ((carried != shownCarried_ || needed != shownNeeded_) && UIManager::instance) {
         shownCarried_ = carried;
         shownNeeded_ = needed;
@@ -328,19 +347,22 @@ void RaceHud::UpdateCounts() {
 
 void RaceHud::UpdateWarning() {
     if (!edges_[0]) return;
-    const int rival = NearlyDoneRival(_loop->stages, GameColors::Red, warnPiecesLeft);
+    const int sailing = SailingRival(_loop->stages, GameColors::Red);
+    const int rival = sailing >= 0 ? sailing : NearlyDoneRival(_loop->stages, GameColors::Red, warnPiecesLeft);
     engine::GameObject& holder = edges_[0]->Node().Parent()->Owner();
-    if (rival != warnColor_) {
+    if (rival != warnColor_ || (sailing >= 0) != warnSailing_) {
         warnColor_ = rival;
+        warnSailing_ = sailing >= 0;
         holder.SetActive(rival >= 0);
         if (rival >= 0 && warning_)
-            warning_->SetText(std::string(GameColorValues::NameOf(static_cast<GameColors>(rival))) + " is about to sail!");
+            warning_->SetText(std::string(GameColorValues::NameOf(static_cast<GameColors>(rival))) +
+                              (warnSailing_ ? " is sailing ahead!" : " is about to sail!"));
     }
     if (rival < 0) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Time().time) * PulsesPerSecond * 6.2831853f);
     const glm::vec4 color = GameColorValues::Colors[rival];
     for (const auto& edge : edges_)
-        if (edge) edge->color = WithAlpha(color, 0.25f + 0.45f * pulse);
+        if (edge) edge->color = WithAlpha(color, 0.4f + 0.45f * pulse);
     if (warning_) warning_->color = WithAlpha(color, 1.0f);
 }
 

@@ -39,6 +39,8 @@ public:
     // The rival colour whose free boat is closest to done with at most `piecesLeft` slots
     // still empty, or -1 when there is none.
     static int NearlyDoneRival(const std::vector<engine::Ref<Stage>>& stages, GameColors player, int piecesLeft);
+    // The colour of a rival whose boat is taking it to the next stage, or -1.
+    static int SailingRival(const std::vector<engine::Ref<Stage>>& stages, GameColors player);
 
     void OnStart() override;
     void OnLateUpdate() override;
@@ -90,4 +92,5 @@ private:
     int shownNeeded_ = -1;
     int shownStack_ = -1;
     int warnColor_ = -2;
+    bool warnSailing_ = false;
 };

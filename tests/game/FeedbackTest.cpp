@@ -96,6 +96,8 @@ TEST_F(FeedbackTest, ARacerSailingIsBetweenItsStagesAndItsBoatWarnsNoMore) {
     StepSeconds(0.2f);
     ASSERT_EQ(boat.Owner(), &player);
     EXPECT_EQ(RaceHud::NearlyDoneRival(stages, GameColors::Red, 5), -1) << "a boat with an owner is decided";
+    EXPECT_EQ(RaceHud::SailingRival(stages, GameColors::Red), 1) << "it warns as a rival sailing ahead instead";
+    EXPECT_EQ(RaceHud::SailingRival(stages, GameColors::Orange), -1) << "one's own sail is no warning";
     // The jump aboard takes a second; then five seconds of sail.
     float last = 0.0f;
     for (int second = 0; second < 6; ++second) {
@@ -109,6 +111,7 @@ TEST_F(FeedbackTest, ARacerSailingIsBetweenItsStagesAndItsBoatWarnsNoMore) {
     StepSeconds(2.0f);
     EXPECT_EQ(player.stageID, 1);
     EXPECT_EQ(RaceHud::RaceProgress(&player, stages), 1.0f);
+    EXPECT_EQ(RaceHud::SailingRival(stages, GameColors::Red), -1) << "landed";
     EXPECT_EQ(RaceHud::RaceProgress(nullptr, stages), -1.0f);
     const auto names = Names(services.audio);
     EXPECT_EQ(std::count(names.begin(), names.end(), "deliver"), 2);
