@@ -35,7 +35,6 @@ public:
 
     // Replaces the output; the first output makes the sounds (they are only needed to hear).
     void SetOutput(std::unique_ptr<AudioOutput> output);
-    bool HasOutput() const { return static_cast<bool>(output_); }
 
     // Plays the named sound; an unknown name warns once and plays nothing.
     void Play(std::string_view name, float pitch = 1.0f, float volume = 1.0f);
