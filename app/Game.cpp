@@ -1,16 +1,23 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
+#include "app/Tape.h"
 #if BRICKTIDE_WINDOW
 #include "app/window/WindowRun.h"
 #endif
 #include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
+#include "game/LevelSet.h"
 #include "game/LevelTypes.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -40,25 +47,71 @@ int PrintEvents(const engine::Analytics& analytics) {
     return 0;
 }
 
+// The recording the run writes: the one asked for (the whole run), or in a window the data
+// folder's last.rec (its last match; being only a convenience, it never stops the game when it
+// cannot be written).
+std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber) {
+    const bool keepLast = !options.headless && !options.noRecord && !options.replay;
+    if (!options.record && !keepLast) return nullptr;
+    const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber);
+    if (options.record) {
+        try {
+            return std::make_unique<Recorder>(*options.record, header);
+        } catch (const engine::RecordingError& e) {
+            throw UsageError(e.what());
+        }
+    }
+    try {
+        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, Recorder::Span::LastMatch);
+    } catch (const engine::RecordingError& e) {
+        std::fprintf(stderr, "bricktide: warning: %s; playing on without a recording\n", e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
-int Run(const Options& options) {
-    engine::Services services{engine::Database(DataDir(options))};
+int Run(const Options& given) {
+    Options options = given;
+    // A replay is set up as the recorded run was: its seed, level and stored level number, and
+    // a save of its own in memory, so it changes nothing of the player's.
+    std::unique_ptr<Replayer> replayer;
+    if (options.replay) {
+        replayer = std::make_unique<Replayer>(*options.replay);
+        options.seed = replayer->Header().seed;
+        options.idleOpponents = replayer->Header().idleOpponents;
+        if (!options.levelGiven) {
+            options.level = replayer->RecordedLevel();
+            std::error_code error;
+            if (!std::filesystem::exists(options.level, error))
+                throw UsageError("recording " + options.replay->string() + " was made on level " + replayer->Header().level +
+                                 ", which is not at " + options.level.string() + "; name its file with --level");
+        }
+    }
+    engine::Services services{replayer ? engine::Database::InMemory() : engine::Database(DataDir(options))};
     if (options.events) return PrintEvents(services.analytics);
+    if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const engine::SceneData level = engine::LoadSceneFile(options.level, types);
+    const LevelSet levels = options.level.empty()
+                                ? LevelSet::FromFolder(AssetDir() / "levels", types)
+                                : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
+    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    if (replayer) replayer->Check(levels.ForLevel(levelNumber), levels.FileFor(levelNumber));
+    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber);
+    Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
     if (!options.headless) {
         const LastRunLog log(DataDir(options));
-        return RunWindow(options, level, services);
+        return RunWindow(options, levels, services, tape);
     }
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
 #endif
-    return RunHeadless(options, level, services);
+    return RunHeadless(options, levels, services, tape);
 }
 
 }  // namespace app

@@ -7,26 +7,39 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
+#include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
+#include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/LevelManager.h"
+#include "game/match/UIManager.h"
 
 namespace app {
 
 namespace {
 constexpr float frameDelta = 1.0f / 60.0f;
+constexpr glm::vec2 phoneScreen{720.0f, 1280.0f};  // the screen a headless tap lands on, in pixels
+// More than the screens' success sequence takes, in case a level's screens never finish it.
+constexpr float endSequenceLimit = 10.0f;
 
 // Follows the match of the scene's current load: taps its start screen after the load's first
-// frame, as a player would, and records the end the match loop raises. A reload (the R key)
-// brings a new match loop, which it follows in turn.
+// frame, as a player would (unless a replay makes the taps), and records the end the match loop
+// raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
         if (loop_) return;
@@ -38,9 +51,10 @@ public:
         tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_) {
+        if (tapPending_ && loop_ && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
+                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
                     button->Click();
                     break;
                 }
@@ -51,6 +65,8 @@ public:
     std::optional<bool> End() const { return isWin_; }
 
 private:
+    bool taps_;
+    Recorder* recorder_;
     engine::Ref<GameLoopManager> loop_;
     bool tapPending_ = false;
     std::optional<bool> isWin_;
@@ -66,48 +82,83 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services) {
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
     std::optional<Autopilot> autopilot;
     if (options.autopilot) autopilot.emplace();
     // Both outlive the scene, which reads the one and calls the other back.
-    MatchWatch match;
+    MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
+    if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
 
-    const int levelNumber = services.store.GetInt("Level", 1);
-    scene.Load(level.Builder());
+    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    if (tape.replayer) tape.replayer->Restore(scene, input);
+    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     match.Follow(scene);
 
     const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
-    uint64_t frames = 0;
-    const char* result = "timeout";
-    while (frames < maxFrames) {
+    uint64_t played = 0;
+    // The line reports the match's own frames and seconds, up to its end.
+    std::optional<uint64_t> frames;
+    double matchSeconds = 0.0;
+    // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
+    // A replay plays every recorded frame, the end sequence's below among them.
+    while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
         input.BeginFrame();
-        if (script) script->Apply(frames + 1, input);
+        float dt = frameDelta;
+        if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
+        if (script) {
+            script->Apply(played + 1, input);
+            dt = script->Delta().value_or(dt);
+        }
         if (autopilot) autopilot->Steer(scene, input);
-        scene.Frame(frameDelta);
-        ++frames;
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
+        scene.Frame(dt);
+        ++played;
+        if (tape.replayer) tape.replayer->AfterFrame(scene);
         match.AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
-        if (match.End()) {
-            result = *match.End() ? "win" : "loss";
-            break;
+        if (tape.recorder) tape.recorder->EndFrame();
+        if (match.End() && !frames) {
+            frames = played;
+            matchSeconds = scene.GetClock().time;
         }
     }
+    if (!frames) {
+        frames = played;
+        matchSeconds = scene.GetClock().time;
+    }
+    // The result is printed once the screens have ended the match as in play: after a win the
+    // success sequence stores the next level and queues the complete event. Its frames are not
+    // counted in the match's own.
+    for (int extra = 0; !tape.replayer && match.End() && *match.End() && UIManager::instance &&
+                        UIManager::instance->IsEnding() && extra < static_cast<int>(endSequenceLimit / frameDelta);
+         ++extra) {
+        input.BeginFrame();
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, frameDelta);
+        scene.Frame(frameDelta);
+        if (tape.recorder) tape.recorder->EndFrame();
+    }
+    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
+    const std::string hash = EndStateHashText(scene);
     scene.Quit();
+    if (tape.replayer) tape.replayer->ReportEnd();
 
     nlohmann::ordered_json line = {
         {"result", result},
         {"level", levelNumber},
-        {"seconds", std::round(scene.GetClock().time * 1000.0) / 1000.0},
-        {"frames", frames},
+        {"seconds", std::round(matchSeconds * 1000.0) / 1000.0},
+        {"frames", *frames},
         {"seed", options.seed},
+        {"hash", hash},
     };
+    AddMatchReport(line, scene);
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

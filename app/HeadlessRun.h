@@ -1,15 +1,17 @@
 #pragma once
 #include "app/Options.h"
+#include "app/Tape.h"
 
+class LevelSet;
 namespace engine {
-class SceneData;
 struct Services;
 }  // namespace engine
 
 namespace app {
 
 // Plays the level without a window at a fixed frame delta until the match ends or the time
-// limit passes, then prints one JSON line with the result on stdout.
-int RunHeadless(const Options& options, const engine::SceneData& level, engine::Services& services);
+// limit passes (a replay: until its recording ends), then prints one JSON line with the result
+// on stdout.
+int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape);
 
 }  // namespace app

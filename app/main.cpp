@@ -19,29 +19,54 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// "WIDTHxHEIGHT", both at least 64 and at most 8192 pixels.
+const CLI::Validator WindowSize(
+    [](std::string& text) -> std::string {
+        unsigned width = 0, height = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(text.c_str(), "%u%c%u%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X'))
+            return "expected WIDTHxHEIGHT, e.g. 1080x2340, not " + text;
+        if (width < 64 || height < 64 || width > 8192 || height > 8192)
+            return "width and height must be 64 to 8192 pixels, not " + text;
+        return "";
+    },
+    "WIDTHxHEIGHT");
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
-    options.level = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json";
-
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
     cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
-    cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
-    cli.add_option("--level", options.level, "Level file to play (default: the shipped level)");
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)");
-    cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
+    CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
+    CLI::Option* level =
+        cli.add_option("--level", options.level, "Level file to play (default: the level set, by the stored level number)");
+    cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
         ->check(CLI::PositiveNumber);
-    cli.add_flag("--events", options.events, "Print the analytics queue, one event a line, and exit");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)");
+    CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
+                                  ->check(CLI::PositiveNumber);
+    CLI::Option* events = cli.add_flag("--events", options.events, "Print the analytics queue, one event a line, and exit");
     CLI::Option* input =
         cli.add_option("--input", options.input, "Headless: play the stick and keys of this input script");
     CLI::Option* frames = cli.add_option("--frames", options.frames,
                                          "Window: stop after N frames of 1/60 s and print the frame times")
                               ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file")->needs(frames);
-    cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
-        ->excludes(input);
-    cli.add_flag("--idle-opponents", options.idleOpponents, "Headless: the opponents stay disabled for the whole match");
+    CLI::Option* autopilot =
+        cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
+            ->excludes(input);
+    cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
+    cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
+        ->check(WindowSize);
+    cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
+    CLI::Option* idle =
+        cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
+    CLI::Option* record = cli.add_option("--record", options.record, "Write a recording of the run to this file");
+    cli.add_option("--replay", options.replay, "Play this recording back (its seed, level, frame times and input)")
+        ->excludes(input, autopilot, idle, seed, maxSeconds, record, events);
+    cli.add_flag("--no-record", options.noRecord, "Window: keep no recording of the run in the data folder (last.rec)")
+        ->excludes(record);
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {
@@ -50,10 +75,13 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
     }
 
+    options.levelGiven = level->count() > 0;
     engine::SetLogEcho(options.log);
     try {
         return app::Run(options);

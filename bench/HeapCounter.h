@@ -1,27 +1,51 @@
 #pragma once
-// Replaces the global operator new with one that counts, so a benchmark can show that a steady
-// frame allocates nothing: read `heapAllocations` before and after the part measured. Include
-// it in one file of a benchmark program only.
+// Counts every heap allocation of the program at the C allocator, so a benchmark can show that
+// a steady frame allocates nothing: read `heapAllocations` before and after the part measured.
+// Counting at malloc (not only at operator new) sees Bullet, Detour and the C parts of the
+// standard library as well. Include it in one file of a benchmark program only.
+//
+// The program's own malloc family replaces glibc's for every library it loads; each one counts
+// and hands on to glibc's implementation under its internal name.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
 inline std::atomic<uint64_t> heapAllocations{0};
 
-inline void* CountedMalloc(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
+extern "C" {
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* p, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void __libc_free(void* p) noexcept;
 
-void* operator new(std::size_t size) {
-    if (void* p = CountedMalloc(size)) return p;
-    throw std::bad_alloc();
+void* malloc(std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
 }
-// The replaced operator new takes its memory from malloc, so free is the matching release; GCC
-// cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept { __libc_free(p); }
+}

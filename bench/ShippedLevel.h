@@ -1,6 +1,7 @@
 #pragma once
-// The shipped level loaded into a scene of its own, with in-memory services and an input
-// source, as the headless program runs it. The benchmarks that play the level build on it.
+// The shipped level (or another level file under assets/levels) loaded into a scene of its own,
+// with in-memory services and an input source, as the headless program runs it. The benchmarks
+// that play a level build on it.
 #include <filesystem>
 
 #include "engine/core/Scene.h"
@@ -12,9 +13,9 @@
 
 class ShippedLevel {
 protected:
-    ShippedLevel()
+    explicit ShippedLevel(const char* file = "level.json")
         : types_(LevelTypes()),
-          level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json", types_)),
+          level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types_)),
           services_(engine::Database::InMemory()),
           scene_(level_.Settings()) {
         scene_.Provide(&services_);

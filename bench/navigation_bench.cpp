@@ -1,65 +1,57 @@
-// Navigation costs on the level's layout: building the mesh of three islands, one path query
+// Navigation costs on the shipped level: building its mesh (three islands with their crates,
+// boats and shores, as the program builds it at every load), one path query across an island
 // and one frame of three walking agents.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Scene.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshSurface.h"
-#include "engine/navigation/NavMeshWalkable.h"
-#include "engine/physics/BoxCollider.h"
+#include "ShippedLevel.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr float dt = 1.0f / 60.0f;
-constexpr float ground = 0.5f;
+constexpr float ground = 2.0f;  // the islands' top
 
-// Three 20×1×20 islands along z, 20 units of sea between them, as the level lays them out.
-void BuildLevel(Scene& scene) {
-    scene.CreateObject("surface").AddComponent<NavMeshSurface>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject& island = scene.CreateObject("stage" + std::to_string(i));
-        island.Node().SetPosition({0.0f, 0.0f, 40.0f * i});
-        island.AddComponent<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
-        island.AddComponent<NavMeshWalkable>();
-    }
-}
+// The shipped level loaded, its first frame not yet run (nobody walks).
+class Level : ShippedLevel {
+public:
+    Scene& GetScene() { return scene_; }
+    NavMesh& Mesh() { return *scene_.FindSystem<NavMesh>(); }
+};
 
-void BM_BuildThreeIslands(benchmark::State& state) {
-    Scene scene;
-    scene.Load(BuildLevel);
-    NavMesh& mesh = *scene.FindSystem<NavMesh>();
+void BM_BuildShippedLevel(benchmark::State& state) {
+    Level level;
+    NavMesh& mesh = level.Mesh();
     for (auto _ : state) benchmark::DoNotOptimize(mesh.Rebuild());
     state.SetLabel(mesh.Built() ? "built" : "NOT BUILT");
 }
-BENCHMARK(BM_BuildThreeIslands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildShippedLevel)->Unit(benchmark::kMillisecond);
 
 void BM_PathAcrossAnIsland(benchmark::State& state) {
-    Scene scene;
-    scene.Load(BuildLevel);
-    const NavMesh& mesh = *scene.FindSystem<NavMesh>();
+    Level level;
+    const NavMesh& mesh = level.Mesh();
     NavMeshPath path;
     for (auto _ : state)
-        benchmark::DoNotOptimize(mesh.CalculatePath({-9, ground, 31}, {9, ground, 49}, NavMesh::AllAreas, path));
+        benchmark::DoNotOptimize(mesh.CalculatePath({-13, ground, -8}, {13, ground, 8}, NavMesh::AllAreas, path));
     state.counters["corners"] = static_cast<double>(path.corners.size());
 }
 BENCHMARK(BM_PathAcrossAnIsland)->Unit(benchmark::kMicrosecond);
 
-// The navigation part of a frame: the crowd steps and the three nodes follow. The agents
-// cross the island back and forth, around each other, for as long as the benchmark runs.
+// The navigation part of a frame: the crowd steps and the nodes follow. Three agents cross the
+// first island back and forth, round its crates and each other, for as long as it runs.
 void BM_FrameOfThreeAgents(benchmark::State& state) {
-    Scene scene;
-    scene.Load(BuildLevel);
-    NavMesh& mesh = *scene.FindSystem<NavMesh>();
-    const glm::vec3 ends[3][2] = {{{-8, ground, -8}, {8, ground, 8}},
-                                  {{8, ground, -8}, {-8, ground, 8}},
-                                  {{0, ground, -9}, {0, ground, 9}}};
+    Level level;
+    Scene& scene = level.GetScene();
+    NavMesh& mesh = level.Mesh();
+    const glm::vec3 ends[3][2] = {{{-12, ground, -7}, {12, ground, 7}},
+                                  {{12, ground, -7}, {-12, ground, 7}},
+                                  {{0, ground, -8}, {0, ground, 8}}};
     NavMeshAgent* agents[3];
     int leg[3] = {1, 1, 1};
     for (int i = 0; i < 3; ++i) {
-        GameObject& o = scene.CreateObject("opponent" + std::to_string(i));
+        GameObject& o = scene.CreateObject("walker" + std::to_string(i));
         o.Node().SetPosition(ends[i][0]);
         agents[i] = &o.AddComponent<NavMeshAgent>();
         agents[i]->SetDestination(ends[i][1]);

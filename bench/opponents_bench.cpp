@@ -2,8 +2,7 @@
 // opponents tick their state machines and look for hostile bombs (their per-frame step), timed
 // apart from the rest of the same frame. Counters: the two costs per frame in microseconds, the
 // frame with the opponents' step over the frame without it, and the heap allocations made in
-// all those steps (machine ticks with their bomb queries): by operator new and Detour, and
-// apart from them by Bullet inside the physics queries.
+// all those steps (machine ticks with their bomb queries), counted at malloc.
 //
 // A physics query first brings Bullet up to date with the colliders that others switched on or
 // moved since the last step, which the next step would do anyway (and which allocates when a
@@ -17,8 +16,6 @@
 #include <optional>
 #include <vector>
 
-#include <bullet/LinearMath/btAlignedAllocator.h>
-#include <recastnavigation/DetourAlloc.h>
 
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
@@ -31,21 +28,6 @@
 #include "game/ai/StandartEnemy.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/match/GameLoopManager.h"
-
-namespace {
-// Detour's allocations count with operator new's; Bullet's, inside physics queries, apart.
-std::atomic<uint64_t> bulletAllocations{0};
-
-void* CountedDetour(size_t size, dtAllocHint) { return CountedMalloc(size); }
-void* CountedBullet(size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedBulletAligned(size_t size, int alignment) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::aligned_alloc(static_cast<size_t>(alignment), (size + alignment - 1) / alignment * alignment);
-}
-}  // namespace
 
 namespace {
 
@@ -116,17 +98,14 @@ void BM_FrameWithOpponentsThinking(benchmark::State& state) {
     Clock::duration thinking{}, rest{};
     uint64_t steps = 0;
     uint64_t stepAllocations = 0;
-    uint64_t stepBulletAllocations = 0;
     for (auto _ : state) {
         race.Next();
         race.CatchUpPhysics();
         const uint64_t before = heapAllocations.load();
-        const uint64_t bulletBefore = bulletAllocations.load();
         const auto t0 = Clock::now();
         race.Think();
         const auto t1 = Clock::now();
         stepAllocations += heapAllocations.load() - before;
-        stepBulletAllocations += bulletAllocations.load() - bulletBefore;
         race.Frame();
         const auto t2 = Clock::now();
         thinking += t1 - t0;
@@ -141,7 +120,6 @@ void BM_FrameWithOpponentsThinking(benchmark::State& state) {
     state.counters["with_over_without"] = (restUs + thinkingUs) / restUs;
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["step_allocations"] = static_cast<double>(stepAllocations);
-    state.counters["step_bullet_allocations"] = static_cast<double>(stepBulletAllocations);
     state.counters["matches"] = race.Matches();
 }
 BENCHMARK(BM_FrameWithOpponentsThinking)->Iterations(60 * 60 * 5);
@@ -149,9 +127,6 @@ BENCHMARK(BM_FrameWithOpponentsThinking)->Iterations(60 * 60 * 5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(CountedBullet, std::free);
-    btAlignedAllocSetCustomAligned(CountedBulletAligned, std::free);
-    dtAllocSetCustom(CountedDetour, std::free);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,8 @@
 // Races the shipped level over a range of seeds, as `bricktide --headless --autopilot --seed N`
 // plays it (the autopilot on the stick, the start screen tapped after the first frame, 1/60 s
-// frames), and tells what the program's one result line does not: which end rule decided each
-// match, and how long an enabled opponent stood still away from every boat.
+// frames), and tells what the program's result line does not: how long an enabled opponent
+// stood still away from every boat. It also tallies the end rules and checks that every
+// character's stage matches its boat trips.
 //
 //   race_stats [first seed] [last seed] [max seconds] [level file]
 //
@@ -59,19 +60,9 @@ struct Match {
     std::string rule = "-";
     float seconds = 0.0f;
     std::vector<int> opponentStages;
+    int tripMismatches = 0;  // characters whose stage differs from the boat trips they made
     Stillness longest;
 };
-
-// The end rule behind an end event, judged the moment it is raised.
-std::string EndRule(const GameLoopManager& loop, bool isWin) {
-    const int last = static_cast<int>(loop.stages.size()) - 1;
-    const CharacterBase* player = loop._characters.empty() ? nullptr : loop._characters[0].Get();
-    if (isWin) return player && player->stageID == last ? "player first on the last stage" : "last opponent fell";
-    if (!player || player->Node().Position().y <= 0.0f) return "player fell";
-    for (size_t i = 1; i < loop._characters.size(); ++i)
-        if (loop._characters[i] && loop._characters[i]->stageID == last) return "opponent first on the last stage";
-    return "every opponent ahead of the player";
-}
 
 Match Race(const engine::SceneData& level, uint32_t seed, double maxSeconds) {
     engine::Services services(engine::Database::InMemory());
@@ -90,7 +81,6 @@ Match Race(const engine::SceneData& level, uint32_t seed, double maxSeconds) {
     loop->OnGameEnd.Add([&](bool isWin) {
         if (end) return;
         end = isWin;
-        match.rule = EndRule(*loop, isWin);
     });
     std::vector<glm::vec3> boats;
     for (const Boat* boat : scene.FindComponents<Boat>(true)) boats.push_back(boat->Node().Position());
@@ -129,6 +119,8 @@ Match Race(const engine::SceneData& level, uint32_t seed, double maxSeconds) {
     }
     match.seconds = static_cast<float>(scene.GetClock().time);
     if (end) match.result = *end ? "win" : "loss";
+    if (!loop->EndRule().empty()) match.rule = std::string(loop->EndRule());
+    for (const CharacterBase* c : scene.FindComponents<CharacterBase>(true)) match.tripMismatches += c->stageID != c->sails;
     for (size_t i = 1; i < loop->_characters.size(); ++i) match.opponentStages.push_back(loop->_characters[i]->stageID);
     scene.Quit();
     return match;
@@ -148,16 +140,18 @@ int main(int argc, char** argv) {
     const engine::SceneData level = engine::LoadSceneFile(levelFile, types);
 
     std::map<std::string, int> results, rules;
+    int tripMismatches = 0;
     Stillness longest;
     uint32_t longestSeed = 0;
     for (uint32_t seed = first; seed <= last; ++seed) {
         const Match m = Race(level, seed, maxSeconds);
-        std::printf("seed %3u  %-7s %7.1f s  %-36s opponents on stages", seed, m.result.c_str(), m.seconds,
+        std::printf("seed %3u  %-7s %7.1f s  %-15s opponents on stages", seed, m.result.c_str(), m.seconds,
                     m.rule.c_str());
         for (int s : m.opponentStages) std::printf(" %d", s);
         std::printf("  longest still %.2f s (%s)\n", m.longest.seconds, m.longest.where.c_str());
         ++results[m.result];
         ++rules[m.rule];
+        tripMismatches += m.tripMismatches;
         if (m.longest.seconds > longest.seconds) {
             longest = m.longest;
             longestSeed = seed;
@@ -166,7 +160,8 @@ int main(int argc, char** argv) {
     const int total = static_cast<int>(last - first + 1);
     std::printf("\nseeds %u-%u: %d wins, %d losses, %d timeouts; win rate %.0f%%\n", first, last, results["win"],
                 results["loss"], results["timeout"], 100.0 * results["win"] / total);
-    for (const auto& [rule, count] : rules) std::printf("  %-36s %d\n", rule.c_str(), count);
+    for (const auto& [rule, count] : rules) std::printf("  %-15s %d\n", rule.c_str(), count);
+    std::printf("characters whose stage differs from their boat trips: %d\n", tripMismatches);
     std::printf("longest time an enabled opponent stood still away from a boat: %.2f s, seed %u, %s\n",
                 longest.seconds, longestSeed, longest.where.c_str());
     return 0;

@@ -1,8 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "game/ai/EnemyController.h"
+#include "game/ai/RouteEnemy.h"
 #include "game/ai/StandartEnemy.h"
 #include "game/bombs/Bomb.h"
+#include "game/bombs/BombLauncher.h"
+#include "game/bombs/Bomber.h"
 #include "game/bombs/GradientContainer.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/bricks/BrickCrate.h"
@@ -18,6 +22,7 @@
 #include "game/match/UIManager.h"
 #include "game/movement/ActionController.h"
 #include "game/movement/ActionSchduler.h"
+#include "game/movement/EnemyMovement.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
@@ -31,14 +36,19 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Orvel::Core::ActionSchduler>("ActionSchduler");
     types.Register<Orvel::Controllers::Playables::ActionController>("ActionController");
     types.Register<Orvel::Actions::Movement::PlayerMovement>("PlayerMovement");
+    types.Register<EnemyMovement>("EnemyMovement");
     types.Register<PlayerControl>("PlayerControl");
     types.Register<StandartEnemy>("StandartEnemy");
+    types.Register<EnemyController>("EnemyController");
+    types.Register<RouteEnemy>("RouteEnemy");
     types.Register<RealBrick>("RealBrick");
     types.Register<FakeBrick>("FakeBrick");
     types.Register<BrickCollecter>("BrickCollecter");
     types.Register<BrickCrate>("BrickCrate");
     types.Register<CrateManager>("CrateManager");
     types.Register<Bomb>("Bomb");
+    types.Register<Bomber>("Bomber");
+    types.Register<BombLauncher>("BombLauncher");
     types.Register<GradientContainer>("GradientContainer");
     types.Register<Stage>("Stage");
     types.Register<Boat>("Boat");

@@ -8,11 +8,11 @@
 
 namespace app {
 
-bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps) {
+bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps) {
     glm::ivec2 size;
     SDL_GetWindowSize(window, &size.x, &size.y);
     const glm::vec2 screen = engine::ScreenPoints(glm::vec2(size));
-    const float pointsPerPixel = size.x > 0 ? engine::uiScreenWidth / static_cast<float>(size.x) : 1.0f;
+    const float pointsPerPixel = size.x > 0 ? 1.0f / engine::PixelsPerPoint(glm::vec2(size)) : 1.0f;
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -54,12 +54,8 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
     return open;
 }
 
-void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
-                      std::vector<engine::Ref<engine::UIButton>>& taps) {
-    if (engine::UIButton* button = engine::ButtonAt(scene, at, screen))
-        taps.emplace_back(button);
-    else
-        stick_.Press(at);
+void EventPump::Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen, std::vector<Tap>& taps) {
+    if (engine::UIButton* button = engine::PressAt(scene, stick_, at, screen)) taps.push_back({button, at});
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "engine/core/Ref.h"
+#include "app/TapQueue.h"
 
 namespace engine {
 class FloatingJoystick;
@@ -23,14 +23,13 @@ public:
 
     // Handles the events waiting; a press on a button adds it to `taps`. False once the
     // window was closed.
-    bool Pump(SDL_Window* window, const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps);
+    bool Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps);
 
 private:
     // The stick follows the first finger down until it lifts.
     bool Owns(SDL_FingerID finger) const { return fingerDown_ && finger_ == finger; }
     // A press on a button taps it; anywhere else it takes the stick.
-    void Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen,
-               std::vector<engine::Ref<engine::UIButton>>& taps);
+    void Press(glm::vec2 at, const engine::Scene& scene, glm::vec2 screen, std::vector<Tap>& taps);
 
     engine::Input& input_;
     engine::FloatingJoystick& stick_;

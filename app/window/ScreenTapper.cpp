@@ -6,7 +6,7 @@
 
 namespace app {
 
-void ScreenTapper::Tap(const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps) {
+void ScreenTapper::Tap(const engine::Scene& scene, glm::vec2 screen, std::vector<app::Tap>& taps) {
     engine::UIButton* shown = nullptr;
     for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
         if (button->Enabled()) {
@@ -17,7 +17,7 @@ void ScreenTapper::Tap(const engine::Scene& scene, std::vector<engine::Ref<engin
         seen_ = shown;
         since_ = scene.GetClock().time;
     } else if (shown && scene.GetClock().time - since_ >= 1.0) {
-        taps.emplace_back(shown);
+        taps.push_back(TapOn(*shown, screen));
         seen_ = nullptr;
     }
 }

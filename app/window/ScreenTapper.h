@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include <glm/glm.hpp>
+
+#include "app/TapQueue.h"
 
 namespace engine {
 class Scene;
@@ -15,7 +17,8 @@ namespace app {
 // plays on through the ends of matches.
 class ScreenTapper {
 public:
-    void Tap(const engine::Scene& scene, std::vector<engine::Ref<engine::UIButton>>& taps);
+    // `screen` is the screen's size in points, where the tap lands.
+    void Tap(const engine::Scene& scene, glm::vec2 screen, std::vector<app::Tap>& taps);
 
 private:
     engine::Ref<engine::UIButton> seen_;

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Fatal.h"
+#include "app/MatchReport.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
+#include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
 #include "app/window/ScreenTapper.h"
@@ -19,7 +22,6 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -28,9 +30,14 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
+#include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/IdleOpponents.h"
+#include "game/match/EndStateHash.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -47,31 +54,32 @@ constexpr float longestFrame = 0.1f;  // after a stall the game slows down rathe
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The window's part of a scene's frame: taps on buttons are delivered during the frame's
-// updates (so a reload they ask for waits for the frame's end), and the picture is drawn in
-// the frame's rendering step. A reload makes the scene's systems anew; the loop hands this
-// one its work again every frame.
+// The window's part of a scene's frame: the picture is drawn in the frame's rendering step. A
+// reload makes the scene's systems anew; the loop hands this one its work again every frame.
 class WindowFrame : public engine::SceneSystem {
 public:
     explicit WindowFrame(engine::Scene&) {}
 
-    std::vector<engine::Ref<engine::UIButton>> taps;
     std::function<void()> draw;
 
-    void Update(float) override {
-        std::vector<engine::Ref<engine::UIButton>> now;
-        now.swap(taps);
-        for (const auto& button : now)
-            if (button) button->Click();
-    }
     void Render() override {
         if (draw) draw();
     }
 };
 
-engine::Window OpenWindow() {
+// "WIDTHxHEIGHT", already checked by the command line.
+glm::ivec2 WindowSize(const std::string& text) {
+    glm::ivec2 size = phoneUpright;
+    char x = 0;
+    std::sscanf(text.c_str(), "%d%c%d", &size.x, &x, &size.y);
+    return size;
+}
+
+engine::Window OpenWindow(const Options& options) {
+    // A phone that can turn keeps the game upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     try {
-        return engine::Window("Bricktide", phoneUpright);
+        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles);
     } catch (const engine::WindowError& e) {
         throw UsageError(std::string(e.what()) + "; run with --headless to play without a window");
     }
@@ -79,32 +87,29 @@ engine::Window OpenWindow() {
 
 }  // namespace
 
-int RunWindow(const Options& options, const engine::SceneData& level, engine::Services& services) {
-    // A scripted window run (pictures of given moments) plays its script as the headless run does.
-    std::optional<engine::InputScript> script;
-    try {
-        if (options.input) script = engine::InputScript::Load(*options.input);
-    } catch (const engine::InputScriptError& e) {
-        throw UsageError(e.what());
-    }
-    engine::Window window = OpenWindow();
+int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
+    engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
     services.audio.SetOutput(engine::SdlAudio::Create());
 
     engine::Input input;
+    engine::Input ignored;  // a replay's input comes from its recording; the window can only close it
+    std::vector<Tap> ignoredTaps;
     engine::FloatingJoystick stick;
-    EventPump events(input, stick);
+    EventPump events(tape.replayer ? ignored : input, stick);
     Autopilot autopilot;
     ScreenTapper tapper;
 
-    engine::SceneSettings settings = level.Settings();
+    engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
+    if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);
-    scene.Load(level.Builder());
+    if (tape.replayer) tape.replayer->Restore(scene, input);
+    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
 
     const bool timed = options.frames.has_value();
     FrameStats stats;
@@ -121,18 +126,21 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
     };
     bool screenSaverOff = false;
 
-    for (uint64_t frame = 1; !timed || frame <= *options.frames; ++frame) {
+    for (uint64_t frame = 1; (!timed || frame <= *options.frames) && !(tape.replayer && tape.replayer->Done()); ++frame) {
         const Clock::time_point start = Clock::now();
         input.BeginFrame();
+        TapQueue& taps = scene.System<TapQueue>();
         WindowFrame& hook = scene.System<WindowFrame>();
-        if (!events.Pump(window.Handle(), scene, hook.taps)) break;
-        if (options.autopilot) {
-            tapper.Tap(scene, hook.taps);
+        if (!events.Pump(window.Handle(), scene, tape.replayer ? ignoredTaps : taps.taps)) break;
+        ignoredTaps.clear();
+        float replayDelta = 0.0f;
+        if (tape.replayer) {
+            replayDelta = tape.replayer->BeforeFrame(scene, input);
+        } else if (options.autopilot) {
+            tapper.Tap(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())), taps.taps);
             autopilot.Steer(scene, input);
-        } else if (script) {
-            tapper.Tap(scene, hook.taps);
-            script->Apply(static_cast<int>(frame), input);
         } else {
+            engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
         }
         if (const bool off = engine::Application::SleepTimeout() == engine::Application::NeverSleep;
@@ -141,33 +149,47 @@ int RunWindow(const Options& options, const engine::SceneData& level, engine::Se
             off ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
 
-        const float dt = timed ? fixedFrame : std::min(longestFrame, static_cast<float>(Milliseconds(start - last) / 1000.0));
+        const float dt = tape.replayer ? replayDelta
+                         : timed       ? fixedFrame
+                                       : std::min(longestFrame, static_cast<float>(Milliseconds(start - last) / 1000.0));
         last = start;
         hook.draw = draw;
         shoot = timed && options.screenshot && frame == *options.frames;
+        if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
+        if (tape.replayer) tape.replayer->AfterFrame(scene);
+        if (options.idleOpponents) HoldOpponents(scene);
+        if (tape.recorder) tape.recorder->EndFrame();
         window.Swap();
 
         const Clock::time_point end = Clock::now();
         if (frame == 1) startupMs = Milliseconds(end - processStart);
         stats.Add(Milliseconds(end - start));
+        // Paced by the frame rate the game asks for, a replay by its recorded frame times.
         const int fps = engine::Application::TargetFrameRate();
-        if (!timed && fps > 0) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const double frameSeconds = tape.replayer ? dt : fps > 0 ? 1.0 / fps : 0.0;
+        if (!timed && frameSeconds > 0.0) {
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
             if (due > end) SDL_Delay(static_cast<Uint32>(Milliseconds(due - end)));
         }
     }
+    const std::string hash = EndStateHashText(scene);
     scene.Quit();
     services.haptics.SetOutput(nullptr);
     services.audio.SetOutput(nullptr);
 
-    if (timed) {
+    if (tape.replayer) tape.replayer->ReportEnd();
+    if (timed || tape.replayer) {
         nlohmann::ordered_json line = {
             {"frames", stats.Count()},
             {"startupMs", std::round(startupMs * 10.0) / 10.0},
+            {"gl", window.Gles() ? "es" : "core"},
             {"frameMs", {{"median", std::round(stats.Quantile(0.5) * 100.0) / 100.0},
                          {"p99", std::round(stats.Quantile(0.99) * 100.0) / 100.0}}},
+            {"seed", options.seed},
+            {"hash", hash},
         };
+        AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
     }
     return 0;

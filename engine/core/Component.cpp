@@ -1,12 +1,25 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+namespace detail {
+uint32_t ComponentTypeIndex(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> indexes;
+    return indexes.try_emplace(std::type_index(type), static_cast<uint32_t>(indexes.size())).first->second;
+}
+uint32_t NextTypeListIndex() {
+    static uint32_t next = 0;
+    return next++;
+}
+}  // namespace detail
 
 Transform& Component::Node() const { return owner_->Node(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }
@@ -21,6 +34,7 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !live_) {
         live_ = true;
+        GetScene().NoteLive();
         OnEnable();
     } else if (!enabled && live_) {
         live_ = false;
@@ -44,7 +58,13 @@ Routine Component::DelayedCall(std::string operation, float delay) {
     CallOperation(operation);
 }
 
-void Component::Invoke(std::string_view operation, float delay) { StartRoutine(DelayedCall(std::string(operation), delay)); }
+void Component::Invoke(std::string_view operation, float delay) {
+    // A delayed operation is a timer, not a routine of the object: deactivating the object
+    // does not cancel it, destroying the component does. So it can be asked while inactive too.
+    if (!Alive()) return;
+    RoutineHandle call = GetScene().Routines().Start(*this, DelayedCall(std::string(operation), delay));
+    if (call.State()) call.State()->outlivesDeactivation = true;
+}
 
 bool Component::CallOperation(std::string_view operation, const OperationArg& arg) {
     class Finder final : public Fields {

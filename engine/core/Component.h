@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
@@ -48,12 +49,13 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // Frame routines owned by this component; they stop when its object is deactivated or
-    // destroyed. Starting one runs it at once up to its first wait.
+    // destroyed (delayed operations, below, only when destroyed). Starting one runs it at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& routine);
     void StopAllRoutines();
 
-    // Calls a named operation of this component after `delay` seconds of scaled time.
+    // Calls a named operation of this component after `delay` seconds of scaled time; the
+    // call still comes if the object is deactivated meanwhile, not if the component is gone.
     void Invoke(std::string_view operation, float delay);
     // Calls the named operation, now, on every component of this object and its ancestors
     // that has one. Returns whether any did.
@@ -71,12 +73,16 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base steps do nothing and tell the scene so: a component whose class keeps one of
+    // them is left out of that pass from then on.
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
     int ExecutionOrder() const { return executionOrder_; }
+    // The index of this component's class (see ComponentCast); none before it is attached.
+    uint32_t TypeIndex() const { return typeIndex_; }
     uint64_t CreationIndex() const { return creationIndex_; }
 
 private:
@@ -89,7 +95,10 @@ private:
     bool created_ = false;   // OnCreate has run
     bool started_ = false;   // OnStart has run
     bool live_ = false;      // OnEnable ran without a matching OnDisable
+    bool noUpdate_ = false;      // its OnUpdate is the base one
+    bool noLateUpdate_ = false;  // its OnLateUpdate is the base one
     int executionOrder_ = 0;
+    uint32_t typeIndex_ = detail::noTypeIndex;
     uint64_t creationIndex_ = 0;
 };
 

@@ -46,6 +46,7 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
         if (nowActive) {
             if (c.enabled_ && c.created_ && !c.live_) {
                 c.live_ = true;
+                scene_.NoteLive();
                 c.OnEnable();
             }
         } else {
@@ -53,15 +54,14 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
                 c.live_ = false;
                 c.OnDisable();
             }
-            scene_.Routines().StopAll(c);
+            scene_.Routines().StopOnDeactivation(c);
         }
     }
     // Children whose own flag is off were inactive before and stay so.
-    std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) {
-        GameObject& o = child->Owner();
+    transform_.ForEachChildAsNow([wasActive](Transform& child) {
+        GameObject& o = child.Owner();
         if (o.activeSelf_ && !o.destroyed_) o.HierarchyActivityChanged(wasActive);
-    }
+    });
 }
 
 }  // namespace engine

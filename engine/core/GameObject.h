@@ -47,6 +47,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`, so a caller can reuse its buffer.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // This object and its ancestors, nearest first.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -85,7 +88,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->Alive())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -94,7 +97,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->Alive())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -103,7 +106,7 @@ bool GameObject::VisitDown(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !ActiveInHierarchy()) return false;
     for (const auto& c : components_)
         if (c->Alive())
-            if (T* t = dynamic_cast<T*>(c.get()))
+            if (T* t = ComponentCast<T>(c.get()))
                 if (visit(t)) return true;
     for (const Transform* child : transform_.Children())
         if (child->Owner().VisitDown<T>(includeInactive, visit)) return true;
@@ -128,6 +131,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    VisitDown<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return false;
+    });
+}
+
+template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = &transform_; t; t = t->Parent()) {
         const GameObject& o = t->Owner();
@@ -135,6 +146,29 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
         if (T* c = o.GetComponent<T>()) return c;
     }
     return nullptr;
+}
+
+template <class T, class C>
+T* ComponentCast(C* component) {
+    static_assert(std::is_base_of_v<Component, C>);
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<U, C>) {
+        return component;
+    } else {
+        const uint32_t index = component->TypeIndex();
+        if (index == detail::noTypeIndex) return dynamic_cast<T*>(component);
+        auto& offsets = detail::CastTable<U>::offsets;
+        if (index >= offsets.size()) offsets.resize(index + 1, detail::CastTable<U>::unknown);
+        std::ptrdiff_t& offset = offsets[index];
+        if (offset == detail::CastTable<U>::unknown) {
+            T* found = dynamic_cast<T*>(component);
+            offset = found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component)
+                           : detail::CastTable<U>::none;
+            return found;
+        }
+        if (offset == detail::CastTable<U>::none) return nullptr;
+        return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(component)) + offset);
+    }
 }
 
 template <class T>

@@ -5,7 +5,7 @@ namespace engine {
 // Written out rather than taken from <random>'s distributions, whose results differ
 // between standard libraries; a seed must replay the same run everywhere.
 float Random::Range(float min, float max) {
-    double u = static_cast<double>(engine_()) / static_cast<double>(std::mt19937::max());
+    double u = static_cast<double>(Next()) / static_cast<double>(std::mt19937::max());
     return static_cast<float>(min + (static_cast<double>(max) - min) * u);
 }
 
@@ -14,7 +14,7 @@ int Random::Range(int min, int max) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     const uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
     uint64_t r;
-    do r = engine_();
+    do r = Next();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }

@@ -10,7 +10,17 @@ namespace engine {
 class Random {
 public:
     explicit Random(uint32_t seed = 1) : engine_(seed) {}
-    void Seed(uint32_t seed) { engine_.seed(seed); }
+    void Seed(uint32_t seed) {
+        engine_.seed(seed);
+        draws_ = 0;
+    }
+    // How many numbers were drawn since the last seeding; seeding again and skipping that many
+    // brings the source back to where it is now (how a replay starts in the middle of a run).
+    uint64_t Draws() const { return draws_; }
+    void Skip(uint64_t draws) {
+        engine_.discard(draws);
+        draws_ += draws;
+    }
 
     // Uniform in [min, max], both ends included.
     float Range(float min, float max);
@@ -24,7 +34,13 @@ public:
     glm::vec3 OnUnitSphere();
 
 private:
+    uint32_t Next() {
+        ++draws_;
+        return static_cast<uint32_t>(engine_());
+    }
+
     std::mt19937 engine_;
+    uint64_t draws_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -9,6 +10,27 @@ namespace engine {
 
 class Component;
 class RoutineScheduler;
+
+namespace detail {
+// Coroutine frames and routine states come from free lists kept by size, so starting a routine
+// in steady play takes nothing from the heap once the lists have grown.
+void* RoutineAllocate(std::size_t size);
+void RoutineFree(void* p, std::size_t size) noexcept;
+
+template <class T>
+struct RoutineAllocator {
+    using value_type = T;
+    RoutineAllocator() = default;
+    template <class U>
+    RoutineAllocator(const RoutineAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(RoutineAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { RoutineFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RoutineAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace detail
 
 // What a frame routine is waiting for. Filled by the awaiters below, read by the scheduler.
 struct RoutineWait {
@@ -30,6 +52,7 @@ struct RoutineState {
     bool running = false;
     bool done = false;
     bool stopped = false;
+    bool outlivesDeactivation = false;  // a delayed operation: only destruction stops it
 };
 
 // The return type of a frame routine: `Routine Walk() { co_await WaitSeconds{1}; }`.
@@ -43,6 +66,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        static void* operator new(std::size_t size) { return detail::RoutineAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::RoutineFree(p, size); }
     };
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -20,6 +20,46 @@ void BeginWait(std::coroutine_handle<Routine::promise_type> h, RoutineWait::Kind
 }
 
 double NowOf(std::coroutine_handle<Routine::promise_type>) { return current ? current->GetClock().time : 0.0; }
+
+namespace {
+// Blocks in steps of 64 bytes up to 4 KiB; a block freed waits on its size's list for the next
+// routine of that size. Larger frames, and sanitized builds (so they still catch a use after
+// free), go straight to the heap.
+constexpr std::size_t poolStep = 64;
+constexpr std::size_t poolClasses = 64;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* freeBlocks[poolClasses] = {};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooling = false;
+#else
+constexpr bool pooling = true;
+#endif
+std::size_t ClassOf(std::size_t size) { return size ? (size + poolStep - 1) / poolStep : 1; }
+}  // namespace
+
+void* RoutineAllocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (!pooling || c >= poolClasses) return ::operator new(size);
+    if (FreeBlock* block = freeBlocks[c]) {
+        freeBlocks[c] = block->next;
+        return block;
+    }
+    return ::operator new(c * poolStep);
+}
+
+void RoutineFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = ClassOf(size);
+    if (!pooling || c >= poolClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* block = static_cast<FreeBlock*>(p);
+    block->next = freeBlocks[c];
+    freeBlocks[c] = block;
+}
 }  // namespace detail
 
 void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -31,7 +71,7 @@ RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto handle = routine.Release();
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(detail::RoutineAllocator<RoutineState>());
     state->handle = handle;
     state->owner = &owner;
     handle.promise().state = state.get();
@@ -129,6 +169,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& s : routines_)
         if (s->owner == &owner && !s->done) Stop(*s);
+}
+
+void RoutineScheduler::StopOnDeactivation(const Component& owner) {
+    for (auto& s : routines_)
+        if (s->owner == &owner && !s->done && !s->outlivesDeactivation) Stop(*s);
 }
 
 void RoutineScheduler::StopEverything() {

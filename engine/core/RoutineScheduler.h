@@ -16,6 +16,8 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(const RoutineHandle& handle);
     void StopAll(const Component& owner);
+    // What deactivating the owner's object stops: all but its delayed operations.
+    void StopOnDeactivation(const Component& owner);
     void StopEverything();
 
     // The pass after the frame's per-frame steps, and the one after rendering.

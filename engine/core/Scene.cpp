@@ -29,7 +29,9 @@ Component& Scene::AttachPending(GameObject& object, std::unique_ptr<Component> c
     c.owner_ = &object;
     c.executionOrder_ = executionOrder;
     c.creationIndex_ = nextCreationIndex_++;
+    c.typeIndex_ = detail::ComponentTypeIndex(typeid(c));
     object.components_.push_back(std::move(component));
+    ++contentVersion_;
     added_.push_back(&c);
     pendingStart_.push_back(&c);
     return c;
@@ -41,6 +43,7 @@ void Scene::RunCreation(Component& c) {
     c.OnCreate();
     if (c.Alive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
+        NoteLive();
         c.OnEnable();
     }
 }
@@ -55,14 +58,15 @@ void Scene::DestroyComponent(Component& c) {
     if (c.created_) c.OnDestroy();
     c.MarkDestroyed();
     anyDestroyed_ = true;
+    ++contentVersion_;
 }
 
 void Scene::Destroy(Component& component) { DestroyComponent(component); }
 
 void Scene::DestroyOne(GameObject& o) {
-    std::vector<Transform*> children = o.Node().Children();
-    for (Transform* child : children)
-        if (child->Owner().Alive()) DestroyOne(child->Owner());
+    o.Node().ForEachChildAsNow([this](Transform& child) {
+        if (child.Owner().Alive()) DestroyOne(child.Owner());
+    });
     for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
     o.destroyed_ = true;
     o.Destroyed();
@@ -82,8 +86,12 @@ void Scene::Load(Builder builder) {
     for (auto& [type, system] : systems_) system->OnSceneLoaded();
 }
 
+Scene::Hold::~Hold() {
+    if (--scene_.holds_ == 0 && scene_.reloadRequested_ && !scene_.inFrame_) scene_.Reload();
+}
+
 void Scene::Reload() {
-    if (inFrame_) {
+    if (inFrame_ || holds_ > 0) {
         reloadRequested_ = true;
         return;
     }
@@ -106,6 +114,7 @@ void Scene::FreeDestroyed() {
     anyDestroyed_ = false;
     auto dead = [](const Component* c) { return !c->Alive(); };
     std::erase_if(updateOrder_, dead);
+    stepListsDirty_ = true;
     std::erase_if(added_, dead);
     std::erase_if(pendingStart_, dead);
     for (auto& o : objects_)
@@ -118,10 +127,24 @@ void Scene::MergeAdded() {
     for (Component* c : added_)
         if (c->Alive()) updateOrder_.push_back(c);
     added_.clear();
-    std::stable_sort(updateOrder_.begin(), updateOrder_.end(), ByExecutionOrder);
+    stepListsDirty_ = true;
+    // Creation indexes are unique, so the order is total and an in-place sort keeps ties as created.
+    std::sort(updateOrder_.begin(), updateOrder_.end(), ByExecutionOrder);
+}
+
+void Scene::RebuildStepLists() {
+    stepListsDirty_ = false;
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : updateOrder_) {
+        if (!c->noUpdate_) updaters_.push_back(c);
+        if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+    }
 }
 
 void Scene::RunStarts() {
+    // Only a component going live can make a first-frame step due.
+    if (startsCheckedAt_ == liveVersion_) return;
     auto eligible = [](const Component* c) { return c->Alive() && !c->started_ && c->live_; };
     // First-frame steps may create objects whose own first-frame steps then run in this frame.
     for (;;) {
@@ -129,7 +152,7 @@ void Scene::RunStarts() {
         for (Component* c : pendingStart_)
             if (eligible(c)) startBatch_.push_back(c);
         if (startBatch_.empty()) break;
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
+        std::sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
         for (Component* c : startBatch_)
             if (eligible(c)) {
                 c->started_ = true;
@@ -137,6 +160,7 @@ void Scene::RunStarts() {
             }
         std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || !c->Alive(); });
     }
+    startsCheckedAt_ = liveVersion_;
 }
 
 void Scene::Frame(float dt) {
@@ -160,23 +184,27 @@ void Scene::Frame(float dt) {
     RunStarts();
     MergeAdded();
     // Components added from here on wait for the next frame's merge.
-    const size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c->Alive() && c->live_ && c->started_) c->OnUpdate();
-    }
+    if (stepListsDirty_) RebuildStepLists();
+    // The lists change only at the next frame's start (a step may destroy or add components).
+    // Flags first: they sit in the component, its lifetime elsewhere (a destroyed one is not live).
+    for (Component* c : updaters_)
+        if (c->live_ && c->started_ && c->Alive()) {
+            c->OnUpdate();
+            stepListsDirty_ |= c->noUpdate_;
+        }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(frameDelta);
     routines_.RunFramePass();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c->Alive() && c->live_ && c->started_) c->OnLateUpdate();
-    }
+    for (Component* c : lateUpdaters_)
+        if (c->live_ && c->started_ && c->Alive()) {
+            c->OnLateUpdate();
+            stepListsDirty_ |= c->noLateUpdate_;
+        }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Render();
     routines_.RunEndOfFramePass();
 
     FreeDestroyed();
     inFrame_ = false;
-    if (reloadRequested_) Reload();
+    if (reloadRequested_ && holds_ == 0) Reload();
 }
 
 void Scene::Quit() {

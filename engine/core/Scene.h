@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -48,7 +49,7 @@ public:
     // Builds the scene with the builder and keeps it for reloads.
     void Load(Builder builder);
     // Destroys every object and builds the scene again. Inside a frame it waits for the
-    // frame's end.
+    // frame's end, and inside a hold (below) for the end of the outermost hold.
     void Reload();
     bool ReloadPending() const { return reloadRequested_; }
 
@@ -59,6 +60,7 @@ public:
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     Random& Rand() { return random_; }
+    const Random& Rand() const { return random_; }
     RoutineScheduler& Routines() { return routines_; }
     const SceneSettings& Settings() const { return settings_; }
     void SetFixedDelta(float dt) { clock_.fixedDelta = settings_.fixedDelta = dt; }
@@ -95,13 +97,38 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
+    // Every live component of type T, active or not, in the order of FindComponents, without
+    // a copy: the scene keeps one list per type asked for and builds it again only after
+    // components were added or destroyed. The span lasts until the next such change.
+    template <class T>
+    std::span<T* const> AllComponents() const;
+    // Grows whenever a component is added or destroyed, so callers can keep what they derive
+    // from the scene's contents until it moves.
+    uint64_t ContentVersion() const { return contentVersion_; }
 
     size_t ObjectCount() const;
+    // The creation index the next component gets. A replay that starts at a reload sets it as
+    // the run had it, so everything that derives from creation indices comes out the same.
+    uint64_t NextCreationIndex() const { return nextCreationIndex_; }
+    void SetNextCreationIndex(uint64_t index) { nextCreationIndex_ = index; }
 
     // For loaders: attaches a component without running its creation steps, so its fields
     // can be filled first; RunCreation then runs OnCreate (and OnEnable when live).
     Component& AttachPending(GameObject& object, std::unique_ptr<Component> component, int executionOrder);
     void RunCreation(Component& component);
+
+    // Held while code walks scene objects that a call it makes may destroy (a button's bindings,
+    // a binding's components): a reload asked meanwhile waits, so nothing is freed under it.
+    class Hold {
+    public:
+        explicit Hold(Scene& scene) : scene_(scene) { ++scene_.holds_; }
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Scene& scene_;
+    };
 
 private:
     friend class GameObject;
@@ -113,6 +140,9 @@ private:
     void DestroyOne(GameObject& object);
     void DestroyComponent(Component& component);
     void MergeAdded();
+    void RebuildStepLists();
+    // A component went live: its first-frame step may be due.
+    void NoteLive() { ++liveVersion_; }
 
     SceneSettings settings_;
     Clock clock_;
@@ -121,6 +151,7 @@ private:
     Builder builder_;
     bool inFrame_ = false;
     bool reloadRequested_ = false;
+    int holds_ = 0;
     double fixedAccumulator_ = 0.0;
     uint64_t nextCreationIndex_ = 0;
 
@@ -129,9 +160,27 @@ private:
     std::vector<Component*> added_;                    // created since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
+    // updateOrder_ without the components whose step is the base one, per pass.
+    std::vector<Component*> updaters_, lateUpdaters_;
+    bool stepListsDirty_ = true;
+    uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::pair<std::type_index, void*>> provided_;
+
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        uint64_t version = 0;
+    };
+    template <class T>
+    struct TypeList : TypeListBase {
+        std::vector<T*> items;
+        std::vector<const Component*> components;  // the same, as components
+    };
+    template <class T>
+    const TypeList<T>& ListOf() const;
+    uint64_t contentVersion_ = 1;
+    mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by detail::TypeListIndex
 };
 
 template <class T>
@@ -151,23 +200,48 @@ T* Scene::FindSystem() const {
 }
 
 template <class T>
-std::vector<T*> Scene::FindComponents(bool includeInactive) const {
-    std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (!o->Alive() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-        for (const auto& c : o->Components())
-            if (c->Alive())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+const Scene::TypeList<T>& Scene::ListOf() const {
+    const uint32_t index = detail::TypeListIndex<std::remove_cv_t<T>>();
+    if (index >= typeLists_.size()) typeLists_.resize(index + 1);
+    std::unique_ptr<TypeListBase>& slot = typeLists_[index];
+    if (!slot) slot = std::make_unique<TypeList<T>>();
+    auto& list = static_cast<TypeList<T>&>(*slot);
+    if (list.version != contentVersion_) {
+        list.items.clear();
+        list.components.clear();
+        for (const auto& o : objects_) {
+            if (!o->Alive()) continue;
+            for (const auto& c : o->Components())
+                if (c->Alive())
+                    if (T* t = ComponentCast<T>(c.get())) {
+                        list.items.push_back(t);
+                        list.components.push_back(c.get());
+                    }
+        }
+        list.version = contentVersion_;
     }
+    return list;
+}
+
+template <class T>
+std::span<T* const> Scene::AllComponents() const {
+    return ListOf<T>().items;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    const TypeList<T>& list = ListOf<T>();
+    std::vector<T*> out;
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if (includeInactive || list.components[i]->Owner().ActiveInHierarchy()) out.push_back(list.items[i]);
     return out;
 }
 
 template <class T>
 T* Scene::FindComponent(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (!o->Alive() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-        if (T* t = o->GetComponent<T>()) return t;
-    }
+    const TypeList<T>& list = ListOf<T>();
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if (includeInactive || list.components[i]->Owner().ActiveInHierarchy()) return list.items[i];
     return nullptr;
 }
 

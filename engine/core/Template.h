@@ -16,6 +16,9 @@ class Template {
 public:
     virtual ~Template() = default;
     virtual const std::string& Name() const = 0;
+    // The rotation the template's root is authored with, for callers that place an instance
+    // by position alone.
+    virtual glm::quat Rotation() const { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
     virtual GameObject& Instantiate(Scene& scene, const glm::vec3& position, const glm::quat& rotation,
                                     Transform* parent = nullptr) const = 0;
 };

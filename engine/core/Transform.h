@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,9 +25,18 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -47,13 +59,42 @@ public:
     // keepWorld true keeps the world placement; false keeps the local values as they are.
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
+    // Calls `visit` for each child as the list stands now, even if the calls change it (nodes
+    // are freed only at the frame's end). The copy lives on the stack for the usual few.
+    template <class Visit>
+    void ForEachChildAsNow(Visit&& visit) const {
+        constexpr size_t inline_ = 16;
+        if (children_.size() <= inline_) {
+            Transform* copy[inline_];
+            const size_t n = children_.size();
+            std::copy(children_.begin(), children_.end(), copy);
+            for (size_t i = 0; i < n; ++i) visit(*copy[i]);
+        } else {
+            const std::vector<Transform*> copy = children_;
+            for (Transform* child : copy) visit(*child);
+        }
+    }
     bool IsChildOf(const Transform& ancestor) const;
+
+    // Change stamps, so a follower of nodes (the physics sync) can skip the ones that did not
+    // move: every change of a node's local placement or parent takes a fresh value of one
+    // program-wide counter. A node's world placement is as it was at stamp S while neither it
+    // nor any ancestor has a stamp above S.
+    static uint64_t ChangeClock() { return changeClock_; }
+    uint64_t LatestChange() const {
+        uint64_t latest = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) latest = latest > t->stamp_ ? latest : t->stamp_;
+        return latest;
+    }
 
 private:
     friend class Scene;
     void DetachFromParent();
+    void Touch() { stamp_ = ++changeClock_; }
 
+    static inline uint64_t changeClock_ = 0;
     GameObject& owner_;
+    uint64_t stamp_ = ++changeClock_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

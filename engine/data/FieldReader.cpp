@@ -69,7 +69,7 @@ public:
     void ReadObject(const Json& object, const FieldPath* at, bool component, Visit&& visit);
 
     [[noreturn]] void Fail(const FieldPath* at, std::string_view what) const {
-        throw DataError({context_.file.shown.string(), PathInFile(component_.Owner(), context_.templateRoot),
+        throw DataError({context_.file.shown.string(), PathInFile(component_.Owner(), context_.fileRoot),
                          data_.type->name, Text(at), what});
     }
 
@@ -158,7 +158,7 @@ private:
             return;
         }
         if (!value.is_string()) Fail(&at, "expected a template file path or null");
-        const SourceFile file = context_.file.Resolve(value.get_ref<const std::string&>());
+        const SourceFile file = context_.templatesFrom.Resolve(value.get_ref<const std::string&>());
         *out = context_.checking ? context_.library.Load(file) : context_.library.Find(file.absolute);
         if (!*out) Fail(&at, "cannot open template file " + Quoted(file.shown.string()));
     }

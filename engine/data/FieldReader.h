@@ -21,6 +21,10 @@ struct ReadContext {
     bool checking;
     GameObject* templateRoot;  // where relative paths start; null in a scene file (its top)
     const std::vector<GameObject*>* sceneRoots;  // where "/" paths start; null: the whole live scene
+    // Inside a copy of a template placed in the file, relative paths and template paths work as
+    // in that template; messages still name `file` and the path from `fileRoot` (null: the top).
+    const SourceFile& templatesFrom;
+    GameObject* fileRoot;
 };
 
 // Fills the component's authored fields from its data through its Reflect; throws DataError

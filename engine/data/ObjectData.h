@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/data/SourceFile.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ struct ObjectData {
     glm::vec3 scale{1.0f};
     std::vector<ComponentData> components;
     std::vector<ObjectData> children;
+    // Set on the root of a copy of a template placed in a file: inside it, paths work as in
+    // the template (relative ones start at this object, template paths at the template's file).
+    const SourceFile* instanceOf = nullptr;
 };
 
 }  // namespace engine

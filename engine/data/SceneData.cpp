@@ -62,6 +62,12 @@ const SceneTemplate* SceneData::FindTemplate(std::string_view path) const {
     return contents_->library.Find(contents_->file.Resolve(path).absolute);
 }
 
+std::vector<std::filesystem::path> SceneData::Files() const {
+    std::vector<std::filesystem::path> files{contents_->file.absolute};
+    for (const auto& file : contents_->library.Files()) files.push_back(file);
+    return files;
+}
+
 void SceneData::Build(Scene& scene) const {
     std::vector<GameObject*> roots;
     contents_->AddObjects(scene, false, roots).RunCreation();
@@ -89,8 +95,8 @@ SceneData LoadSceneString(std::string_view text, const std::filesystem::path& na
             Json& objects = it.value();
             if (!objects.is_array()) throw DataError({file, "objects", "expected an array"});
             for (size_t i = 0; i < objects.size(); ++i)
-                contents->objects.push_back(ParseObject(objects[i], file, "", "objects[" + std::to_string(i) + "]",
-                                                        contents->library.Types()));
+                contents->objects.push_back(
+                    ParseObject(objects[i], contents->file, "", "objects[" + std::to_string(i) + "]", contents->library));
         } else {
             throw DataError({file, "unknown key " + Quoted(it.key())});
         }

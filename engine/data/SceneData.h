@@ -21,6 +21,9 @@ public:
     const std::vector<ObjectData>& Objects() const;
     // A template the scene loaded, by a path written as in the scene file; nullptr when none.
     const SceneTemplate* FindTemplate(std::string_view path) const;
+    // The scene file and every template it uses, as absolute paths: the scene file first,
+    // then the templates in path order.
+    std::vector<std::filesystem::path> Files() const;
 
     // Builds the scene's objects: all objects and components first, then their fields and
     // references, then every component's creation steps in creation order.

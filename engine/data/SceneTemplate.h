@@ -19,6 +19,7 @@ public:
         : library_(library), file_(std::move(file)), root_(std::move(root)) {}
 
     const std::string& Name() const override { return root_.name; }
+    glm::quat Rotation() const override { return root_.rotation; }
     // The root takes the given world position and rotation (its authored ones are in Root()).
     GameObject& Instantiate(Scene& scene, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr) const override;

@@ -12,7 +12,17 @@ const SceneTemplate* TemplateLibrary::Load(const SourceFile& file) {
     if (!text) return nullptr;
     const std::string shown = file.shown.string();
     nlohmann::ordered_json root = ParseJson(*text, shown);
-    auto added = std::make_unique<SceneTemplate>(*this, file, ParseObject(root, shown, "", "", types_));
+    // A template may copy others, but not itself, however indirectly.
+    if (!loading_.insert(file.absolute).second) throw DataError({shown, "the template copies itself"});
+    ObjectData parsed;
+    try {
+        parsed = ParseObject(root, file, "", "", *this);
+    } catch (...) {
+        loading_.erase(file.absolute);
+        throw;
+    }
+    loading_.erase(file.absolute);
+    auto added = std::make_unique<SceneTemplate>(*this, file, std::move(parsed));
     const SceneTemplate* result = added.get();
     templates_.emplace(file.absolute, std::move(added));
     unchecked_.push_back(result);
@@ -22,6 +32,12 @@ const SceneTemplate* TemplateLibrary::Load(const SourceFile& file) {
 const SceneTemplate* TemplateLibrary::Find(const std::filesystem::path& absolute) const {
     auto it = templates_.find(absolute);
     return it == templates_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::filesystem::path> TemplateLibrary::Files() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& [path, loaded] : templates_) files.push_back(path);
+    return files;
 }
 
 void TemplateLibrary::CheckNew(Scene& scratch, const std::vector<GameObject*>& sceneRoots) {

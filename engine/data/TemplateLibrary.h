@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/ComponentTypes.h"
@@ -26,6 +27,8 @@ public:
     // nullptr when there is no such file. CheckNew checks its fields and references.
     const SceneTemplate* Load(const SourceFile& file);
     const SceneTemplate* Find(const std::filesystem::path& absolute) const;
+    // The absolute paths of the templates loaded, in path order.
+    std::vector<std::filesystem::path> Files() const;
 
     // Builds each template loaded since the last call (and those they load) in `scratch`
     // without running anything; "/" paths must name one of `sceneRoots`.
@@ -35,6 +38,7 @@ private:
     ComponentTypes types_;
     std::map<std::filesystem::path, std::unique_ptr<SceneTemplate>> templates_;
     std::vector<const SceneTemplate*> unchecked_;
+    std::set<std::filesystem::path> loading_;  // being parsed now
 };
 
 }  // namespace engine

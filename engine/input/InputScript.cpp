@@ -15,9 +15,9 @@ namespace {
     throw InputScriptError(std::string(source) + ":" + std::to_string(line) + ": " + std::string(message));
 }
 
-float ReadAxis(std::istringstream& words, std::string_view source, int line) {
-    std::string word;
-    if (!(words >> word)) Fail(source, line, "stick needs two axes, h and v");
+// The next word as a finite number; `word` keeps its text for messages.
+float ReadNumber(std::istringstream& words, std::string_view source, int line, std::string_view missing, std::string& word) {
+    if (!(words >> word)) Fail(source, line, missing);
     float value;
     size_t used = 0;
     try {
@@ -26,6 +26,12 @@ float ReadAxis(std::istringstream& words, std::string_view source, int line) {
         Fail(source, line, "'" + word + "' is not a number");
     }
     if (used != word.size() || !std::isfinite(value)) Fail(source, line, "'" + word + "' is not a number");
+    return value;
+}
+
+float ReadAxis(std::istringstream& words, std::string_view source, int line) {
+    std::string word;
+    const float value = ReadNumber(words, source, line, "stick needs two axes, h and v", word);
     if (value < -1.0f || value > 1.0f) Fail(source, line, "an axis lies in -1..1, not " + word);
     return value;
 }
@@ -59,7 +65,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         }
         if (used != frameWord.size() || frame < 1) Fail(source, number, "a line starts with a frame number, 1 or more");
         command.frame = static_cast<uint64_t>(frame);
-        if (!(words >> verb)) Fail(source, number, "a frame number needs a command: stick, release or key");
+        if (!(words >> verb)) Fail(source, number, "a frame number needs a command: stick, release, key or delta");
         if (verb == "stick") {
             command.kind = Command::Kind::Stick;
             command.stick.x = ReadAxis(words, source, number);
@@ -72,8 +78,14 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
             command.kind = Command::Kind::Key;
             command.key = KeyCodeFromName(name);
             if (command.key == KeyCode::None) Fail(source, number, "unknown key '" + name + "'");
+        } else if (verb == "delta") {
+            std::string word;
+            const float ms = ReadNumber(words, source, number, "delta needs a frame time in milliseconds", word);
+            if (ms < 0.1f || ms > 1000.0f) Fail(source, number, "a frame time lies in 0.1..1000 ms, not " + word);
+            command.kind = Command::Kind::Delta;
+            command.delta = static_cast<float>(ms / 1000.0);
         } else {
-            Fail(source, number, "unknown command '" + verb + "' (stick, release or key)");
+            Fail(source, number, "unknown command '" + verb + "' (stick, release, key or delta)");
         }
         std::string extra;
         if (words >> extra) Fail(source, number, "unexpected '" + extra + "' after the command");
@@ -91,6 +103,8 @@ void InputScript::Apply(uint64_t frame, Input& input) {
         const Command& c = commands_[next_];
         if (c.kind == Command::Kind::Stick) {
             input.SetStick(c.stick);
+        } else if (c.kind == Command::Kind::Delta) {
+            delta_ = c.delta;
         } else {
             input.PressKey(c.key);
             pressed_.push_back(c.key);

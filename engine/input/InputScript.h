@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct InputScriptError : std::runtime_error {
 //   <frame> stick <h> <v>   the stick's deflection from that frame on (each -1..1)
 //   <frame> release         the stick back at rest
 //   <frame> key <Name>      the key goes down in that frame and is released in the next
+//   <frame> delta <ms>      the frame delta from that frame on, in milliseconds (0.1..1000)
 // Commands apply in frame order; those of one frame in the order written.
 class InputScript {
 public:
@@ -34,21 +36,27 @@ public:
     // Input::BeginFrame and before the scene's frame.
     void Apply(uint64_t frame, Input& input);
 
+    // The frame delta in seconds the script asks for, as of the last applied frame; nullopt
+    // before any delta command, when the run's own applies.
+    std::optional<float> Delta() const { return delta_; }
+
     // The frame of the last command (0 for an empty script).
     uint64_t LastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
 
 private:
     struct Command {
-        enum class Kind { Stick, Key };
+        enum class Kind { Stick, Key, Delta };
         uint64_t frame;
         Kind kind;
         glm::vec2 stick{0.0f};
         KeyCode key = KeyCode::None;
+        float delta = 0.0f;  // seconds
     };
 
     std::vector<Command> commands_;
     size_t next_ = 0;
     std::vector<KeyCode> pressed_;  // went down in the last applied frame
+    std::optional<float> delta_;
 };
 
 }  // namespace engine

@@ -117,6 +117,7 @@ private:
     Component* body_ = nullptr;  // the Rigidbody or CharacterCapsule it moves with
     bool sleeping_ = false;      // a dynamic body that was asleep at its last write-back
     Applied applied_;
+    uint64_t appliedStamp_ = 0;  // the node's change stamp when applied_ was last brought up to date
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
 };

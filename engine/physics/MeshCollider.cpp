@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Polygon.h"
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -37,6 +38,39 @@ private:
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::Reflect(Fields& f) {
+    Collider::Reflect(f);
+    f.Field("outline", outline);
+}
+
+void MeshCollider::OnCreate() {
+    Collider::OnCreate();
+    if (outline.size() >= 3) SetOutline(outline);
+}
+
+void MeshCollider::SetOutline(std::vector<glm::vec2> authored) {
+    outline = std::move(authored);
+    if (outline.size() < 3) return;
+    const std::vector<glm::vec2> ring = CounterClockwise(outline);
+    const int n = static_cast<int>(ring.size());
+    std::vector<glm::vec3> vertices;
+    for (const glm::vec2& p : ring) vertices.push_back({p.x, 0.0f, p.y});
+    for (const glm::vec2& p : ring) vertices.push_back({p.x, -1.0f, p.y});
+    // Counter-clockwise in (x, z) turns the face down in y, so the top swaps two corners: the
+    // navigation build takes only faces turned up as ground.
+    std::vector<int> indices;
+    const std::vector<int> cap = TriangulatePolygon(ring);
+    for (size_t t = 0; t < cap.size(); t += 3) {
+        indices.insert(indices.end(), {cap[t], cap[t + 2], cap[t + 1]});
+        indices.insert(indices.end(), {n + cap[t], n + cap[t + 1], n + cap[t + 2]});
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        indices.insert(indices.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    SetTriangles(std::move(vertices), std::move(indices));
+}
 
 void MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices) {
     // A triangle naming a vertex that is not there is dropped rather than read out of bounds.

@@ -9,10 +9,22 @@ struct BulletMesh;
 
 // A fixed triangle mesh (islands, boat hulls). It never gives a Rigidbody its shape: on a
 // body it is only carried along.
+//
+// Scene data gives it as an `outline`: a ring of at least three points (x, z) in the node's
+// space, which becomes a slab with its top at y = 0 and its bottom at y = -1 (the node's
+// scale sizes it, as it does an Island mesh). Code may set any triangles instead.
 class MeshCollider : public Collider {
 public:
+    std::vector<glm::vec2> outline;
+
     MeshCollider();
     ~MeshCollider() override;
+
+    void Reflect(Fields& f) override;
+    // Builds the slab of an authored outline.
+    void OnCreate() override;
+    // The slab of this outline (as authored, for code); fewer than three points make no slab.
+    void SetOutline(std::vector<glm::vec2> ring);
 
     // Vertices in the node's space; three indices per triangle. Takes effect before the next step.
     void SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices);

@@ -108,8 +108,12 @@ void PairTracker::Collect() {
             ++j;
         }
     }
-    std::stable_sort(events_.begin() + firstEvent, events_.end(),
-                     [](const Event& x, const Event& y) { return x.phase < y.phase; });
+    // In phase order, keeping the id order within each phase; a reused buffer, not a sort's.
+    ordering_.clear();
+    for (const Phase phase : {Phase::End, Phase::Begin, Phase::Stay})
+        for (size_t k = firstEvent; k < events_.size(); ++k)
+            if (events_[k].phase == phase) ordering_.push_back(events_[k]);
+    std::copy(ordering_.begin(), ordering_.end(), events_.begin() + static_cast<std::ptrdiff_t>(firstEvent));
     touching_.swap(scratch_);
 }
 
@@ -162,7 +166,7 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
                 Component* c = components[i].get();
                 if (!c->Alive()) continue;
                 if (event.kind == Kind::Trigger) {
-                    auto* listener = dynamic_cast<TriggerListener*>(c);
+                    auto* listener = ComponentCast<TriggerListener>(c);
                     if (!listener) continue;
                     if (event.phase == Phase::Begin)
                         listener->OnTriggerEnter(other);
@@ -170,7 +174,7 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
                         listener->OnTriggerStay(other);
                     else
                         listener->OnTriggerExit(other);
-                } else if (auto* listener = dynamic_cast<ContactListener*>(c)) {
+                } else if (auto* listener = ComponentCast<ContactListener>(c)) {
                     const Contact contact{&self, &other, seen};
                     if (event.phase == Phase::Begin)
                         listener->OnContactBegin(contact);

@@ -73,7 +73,7 @@ private:
     btOverlappingPairCache& pairCache_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::vector<Pair> touching_, scratch_;
-    std::vector<Event> events_, pendingEnds_;
+    std::vector<Event> events_, pendingEnds_, ordering_;
     std::vector<ContactPoint> points_;
     std::vector<Event> dispatching_;  // reused between steps so a step allocates nothing
     std::vector<ContactPoint> dispatchingPoints_, flipped_;

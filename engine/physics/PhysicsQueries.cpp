@@ -62,6 +62,25 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
     Overlap(*world_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), triggers, results);
 }
 
+bool PhysicsWorld::OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius) {
+    if (collider.world_ != this || !(radius > 0.0f)) return false;
+    SyncTransforms();
+    struct Touch : btCollisionWorld::ContactResultCallback {
+        bool touched = false;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= 0.0f) touched = true;
+            return 0;
+        }
+    } touch;
+    const btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btSphereShape*>(&sphere));
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    world_->contactPairTest(&probe, collider.object_.get(), touch);
+    return touch.touched;
+}
+
 int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                              std::span<Collider*> buffer, QueryTriggers triggers) {
     SyncTransforms();

@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerCall.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterPhysicsTypes(ComponentTypes& types) {
     types.Register<CapsuleCollider>("CapsuleCollider");
     types.Register<MeshCollider>("MeshCollider");
     types.Register<CharacterCapsule>("CharacterCapsule");
+    types.Register<TriggerCall>("TriggerCall");
 }
 
 }  // namespace engine

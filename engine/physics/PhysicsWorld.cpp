@@ -1,8 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAlignedAllocator.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +20,75 @@
 
 namespace engine {
 
+namespace {
+// Bullet's memory: blocks kept on free lists by size (steps of 64 bytes up to 4 KiB) and handed
+// out again, so colliders entering and leaving the world in play (bricks thrown, bombs dropped)
+// take nothing from the heap once the lists have grown. A header before each block tells its
+// size class; larger blocks go straight to malloc. Sanitized builds keep Bullet's own allocator
+// so they still catch a use after free.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace bullet_memory {
+constexpr std::size_t step = 64, classes = 64, header = 16;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* freeBlocks[classes] = {};
+
+void* Allocate(std::size_t size) {
+    std::size_t c = (size + header + step - 1) / step;
+    void* block = nullptr;
+    if (c >= classes) {
+        block = std::malloc(size + header);
+        c = 0;
+    } else if (freeBlocks[c]) {
+        block = freeBlocks[c];
+        freeBlocks[c] = freeBlocks[c]->next;
+    } else {
+        block = std::malloc(c * step);
+    }
+    if (!block) return nullptr;
+    *static_cast<std::size_t*>(block) = c;
+    return static_cast<char*>(block) + header;
+}
+
+void Release(void* p) {
+    if (!p) return;
+    void* block = static_cast<char*>(p) - header;
+    const std::size_t c = *static_cast<std::size_t*>(block);
+    if (c == 0) {
+        std::free(block);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = freeBlocks[c];
+    freeBlocks[c] = free;
+}
+
+// Before main, so no block Bullet allocated elsewhere ever reaches Release.
+[[maybe_unused]] const bool installed = [] {
+    btAlignedAllocSetCustom(Allocate, Release);
+    return true;
+}();
+}  // namespace bullet_memory
+#endif
+
+// A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
+// direct test tells that for a fraction of what the general convex test costs (its penetration
+// search runs every step a character's reach sphere rests in the ground). Solid pairs keep the
+// general test and its contact points.
+struct TriggerSphereBox : btCollisionAlgorithmCreateFunc {
+    explicit TriggerSphereBox(bool swapped) { direct.m_swapped = m_swapped = swapped; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
+        return (trigger ? &direct : general)->CreateCollisionAlgorithm(info, a, b);
+    }
+    btSphereBoxCollisionAlgorithm::CreateFunc direct;
+    btCollisionAlgorithmCreateFunc* general = nullptr;
+};
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene&)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -25,6 +98,14 @@ PhysicsWorld::PhysicsWorld(Scene&)
                                                        configuration_.get())),
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())) {
     world_->setGravity(ToBt(gravity_));
+    for (const bool swapped : {false, true}) {
+        auto& pairs = swapped ? boxSphere_ : sphereBox_;
+        pairs = std::make_unique<TriggerSphereBox>(swapped);
+        const int a = swapped ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
+        const int b = swapped ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
+        static_cast<TriggerSphereBox&>(*pairs).general = configuration_->getCollisionAlgorithmCreateFunc(a, b);
+        dispatcher_->registerCollisionCreateFunc(a, b, pairs.get());
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -44,11 +125,14 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     SyncTransforms();
     world_->stepSimulation(dt, 0);
     for (Collider* c : colliders_)
         if (c->role_ == Collider::Role::Dynamic) WriteBack(*c);
     pairs_->Collect();
+    // The listeners are the game's code, not the step's.
+    if (measuring_) measuredSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     pairs_->Dispatch();
 }
 
@@ -83,15 +167,19 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
     // The body lost its shape; another collider on its object may take over.
     if (formerBody && formerBody->live_)
-        for (const Collider* other : formerBody->Owner().GetComponents<Collider>())
-            if (other->world_ == this && other->role_ == Collider::Role::Attached) {
+        for (const auto& component : formerBody->Owner().Components()) {
+            const auto* other = component->Alive() ? ComponentCast<Collider>(component.get()) : nullptr;
+            if (other && other->world_ == this && other->role_ == Collider::Role::Attached) {
                 RebuildBelow(formerBody->Node());
                 break;
             }
+        }
 }
 
 void PhysicsWorld::RebuildBelow(const Transform& root, const Collider* except) {
-    std::vector<Collider*> found = root.Owner().GetComponentsInChildren<Collider>(true);
+    std::vector<Collider*>& found = rebuilding_;
+    found.clear();
+    root.Owner().GetComponentsInChildren<Collider>(found, true);
     std::erase_if(found, [&](const Collider* c) { return c == except || c->world_ != this; });
     // By id, so which collider becomes a body's shape does not depend on the order of events.
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
@@ -103,7 +191,7 @@ void PhysicsWorld::Build(Collider& c) {
     c.role_ = Collider::Role::Static;
     c.body_ = nullptr;
     Rigidbody* ownBody = nullptr;
-    if (auto* capsule = dynamic_cast<CharacterCapsule*>(&c)) {
+    if (auto* capsule = ComponentCast<CharacterCapsule>(&c)) {
         c.role_ = Collider::Role::Attached;
         c.body_ = capsule;
     } else {
@@ -111,7 +199,7 @@ void PhysicsWorld::Build(Collider& c) {
             const GameObject& o = t->Owner();
             if (Rigidbody* rb = o.GetComponent<Rigidbody>(); rb && rb->live_) {
                 c.body_ = rb;
-                const bool givesShape = t == &c.Node() && !rb->bodyCollider_ && !dynamic_cast<MeshCollider*>(&c);
+                const bool givesShape = t == &c.Node() && !rb->bodyCollider_ && !ComponentCast<MeshCollider>(&c);
                 if (givesShape) ownBody = rb;
                 c.role_ = !givesShape       ? Collider::Role::Attached
                           : rb->isKinematic ? Collider::Role::Kinematic
@@ -128,6 +216,7 @@ void PhysicsWorld::Build(Collider& c) {
 
     const Pose pose = WorldPose(c.Node());
     c.applied_ = {pose.position, pose.rotation, pose.scale, c.center, c.ShapeParams(), c.WantsTrigger()};
+    c.appliedStamp_ = Transform::ChangeClock();
     c.sleeping_ = false;
     c.shape_ = c.MakeShape(pose.scale);
     if (ownBody) {
@@ -184,9 +273,16 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
 }
 
 void PhysicsWorld::Sync(Collider& c) {
-    const Pose pose = WorldPose(c.Node());
     Collider::Applied& applied = c.applied_;
     const glm::vec4 params = c.ShapeParams();
+    // Most nodes did not move since the last look: their stamps say so without working out
+    // the world placement.
+    if (c.Node().LatestChange() <= c.appliedStamp_ && params == applied.shapeParams && c.center == applied.center &&
+        c.WantsTrigger() == applied.trigger) {
+        if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
+        return;
+    }
+    const Pose pose = WorldPose(c.Node());
     const bool reshaped = pose.scale != applied.scale || params != applied.shapeParams;
     const bool moved =
         pose.position != applied.position || pose.rotation != applied.rotation || c.center != applied.center;
@@ -211,6 +307,7 @@ void PhysicsWorld::Sync(Collider& c) {
         AddToBullet(c);
     }
     if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::Place(Collider& c, const Pose& pose) {
@@ -230,6 +327,7 @@ void PhysicsWorld::Place(Collider& c, const Pose& pose) {
     c.applied_.rotation = pose.rotation;
     c.applied_.scale = pose.scale;
     c.applied_.center = c.center;
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::WriteBack(Collider& c) {
@@ -244,6 +342,7 @@ void PhysicsWorld::WriteBack(Collider& c) {
     const Pose pose = WorldPose(c.Node());
     c.applied_.position = pose.position;
     c.applied_.rotation = pose.rotation;
+    c.appliedStamp_ = Transform::ChangeClock();
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject& object) {

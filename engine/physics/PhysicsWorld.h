@@ -9,6 +9,7 @@
 #include "engine/core/SceneSystem.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -60,6 +61,15 @@ public:
 
     void FixedStep(float dt) override;
 
+    // Wall time spent in fixed steps while measuring is on (the listeners they call left out),
+    // for benchmarks that weigh the rest of a frame against physics. Off by default; switching
+    // it on starts from zero.
+    void MeasureSteps(bool on) {
+        measuring_ = on;
+        measuredSeconds_ = 0.0;
+    }
+    double MeasuredSeconds() const { return measuredSeconds_; }
+
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
 
@@ -69,6 +79,10 @@ public:
     // Every collider whose shape overlaps the sphere, replacing what `results` held.
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                        QueryTriggers triggers = QueryTriggers::Include);
+    // Whether this one collider's shape overlaps the sphere, as OverlapSphere would find it among
+    // the others; false when the collider is not in the world. For a question about a few known
+    // colliders, it spares the search through everything near.
+    bool OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius);
     // The first colliders (by id) that overlap the box, at most buffer.size(); returns how many
     // were stored.
     int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
@@ -114,9 +128,13 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<PairTracker> pairs_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // see TriggerSphereBox
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
-    std::vector<Collider*> queryHits_;  // reused, so a bounded query allocates nothing once warm
+    bool measuring_ = false;
+    double measuredSeconds_ = 0.0;
+    std::vector<Collider*> queryHits_;
+    std::vector<Collider*> rebuilding_;  // RebuildBelow's, reused  // reused, so a bounded query allocates nothing once warm
 };
 
 }  // namespace engine

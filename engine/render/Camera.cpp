@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +19,13 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    // The authored view is framed for a 9:16 phone. A narrower phone (20:9 and the like) widens
+    // the vertical angle so the sides of the island stay in view; wider screens see more sideways.
+    constexpr float framedAspect = 9.0f / 16.0f;
+    float vertical = glm::radians(fieldOfView);
+    if (aspect > 0.0f && aspect < framedAspect)
+        vertical = std::min(2.0f * std::atan(std::tan(vertical * 0.5f) * framedAspect / aspect), glm::radians(150.0f));
+    return glm::perspective(vertical, aspect, nearClip, farClip);
 }
 
 std::optional<glm::vec2> Camera::WorldToScreen(const glm::vec3& world, const glm::vec2& screenSize) const {

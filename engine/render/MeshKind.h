@@ -10,7 +10,9 @@ namespace engine {
 //   Cube, Crate, Brick, BoatPiece, Dock   fill [-0.5, 0.5]^3
 //   Sphere, Bomb                          radius 0.5 round the node (the bomb's fuse sticks up)
 //   Cylinder                              radius 0.5, y from -0.5 to 0.5
-//   Island                                top at y = 0 over [-0.5, 0.5]^2, cliffs down to y = -1
+//   Island                                top at y = 0 over [-0.5, 0.5]^2, cliffs down to y = -1;
+//                                         on an object whose MeshCollider has an outline,
+//                                         that outline instead
 //   Sea                                   [-0.5, 0.5]^2 at y = 0, with waves drawn on it
 //   BoatHull                              [-0.5, 0.5]^3, bow towards +z, deck at the top
 //   BoatSail                              mast and sail in [-0.5, 0.5]^3

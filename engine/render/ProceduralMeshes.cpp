@@ -9,6 +9,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Polygon.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine {
@@ -83,8 +84,9 @@ std::vector<glm::vec2> LawnEdge(float half) {
 }
 
 // A band of quads between two outlines of the same length, from a at height ya to b at yb.
+// `outward` gives, per point, the way out of the island; without it, away from the middle.
 void Band(B& b, const std::vector<glm::vec2>& outer, float yOuter, const std::vector<glm::vec2>& inner, float yInner,
-          const glm::vec3& rgb, float vary, uint32_t seed) {
+          const glm::vec3& rgb, float vary, uint32_t seed, const std::vector<glm::vec2>* outward = nullptr) {
     const size_t n = outer.size();
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
@@ -93,7 +95,8 @@ void Band(B& b, const std::vector<glm::vec2>& outer, float yOuter, const std::ve
         // Each facet faces up and away from the middle, whichever way the outlines run.
         auto facet = [&](glm::vec3 a, glm::vec3 c, glm::vec3 d, uint32_t k) {
             const glm::vec3 mid = (a + c + d) / 3.0f;
-            const glm::vec3 away = glm::normalize(glm::vec3(mid.x, 0, mid.z)) + glm::vec3(0, 1, 0);
+            const glm::vec2 out = outward ? (*outward)[i] + (*outward)[j] : glm::vec2(mid.x, mid.z);
+            const glm::vec3 away = glm::normalize(glm::vec3(out.x, 0, out.y)) + glm::vec3(0, 1, 0);
             if (glm::dot(glm::cross(c - a, d - a), away) < 0) std::swap(c, d);
             b.Triangle(a, c, d, B::Fixed(Vary(rgb, seed + k, vary)));
         };
@@ -349,6 +352,43 @@ Mesh FinishFlag() {
 }  // namespace
 
 std::vector<glm::vec2> IslandOutline() { return LawnEdge(islandHalf); }
+
+Mesh BuildIsland(std::span<const glm::vec2> outline) {
+    // The same layers as the rounded island, with widths in the node's units, not its size.
+    constexpr float lawnInset = 0.5f, footInset = 1.0f;
+    B b;
+    const std::vector<glm::vec2> rim = CounterClockwise(outline);
+    const std::vector<glm::vec2> out = OutwardNormals(rim);
+    const std::vector<glm::vec2> lawn = InsetPolygon(rim, lawnInset);
+    const std::vector<int> cap = TriangulatePolygon(lawn);
+    uint32_t facet = 0;
+    // The cut-up outline's long slivers are halved across their longest side until they are
+    // facets of about the rounded lawn's size.
+    auto lay = [&](auto&& self, glm::vec2 p, glm::vec2 q, glm::vec2 r) -> void {
+        constexpr float facetSize = 3.5f;
+        const float pq = glm::distance(p, q), qr = glm::distance(q, r), rp = glm::distance(r, p);
+        if (std::max({pq, qr, rp}) > facetSize) {
+            if (pq >= qr && pq >= rp) {
+                self(self, p, (p + q) * 0.5f, r);
+                self(self, (p + q) * 0.5f, q, r);
+            } else if (qr >= rp) {
+                self(self, q, (q + r) * 0.5f, p);
+                self(self, (q + r) * 0.5f, r, p);
+            } else {
+                self(self, r, (r + p) * 0.5f, q);
+                self(self, (r + p) * 0.5f, p, q);
+            }
+            return;
+        }
+        // Counter-clockwise in (x, z) faces down: two corners swap.
+        b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, B::Fixed(Vary(grass, facet++, 0.07f)));
+    };
+    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, lawn[cap[t]], lawn[cap[t + 1]], lawn[cap[t + 2]]);
+    Band(b, rim, -0.04f, lawn, 0.0f, sand, 0.03f, 7000, &out);
+    Band(b, rim, -0.45f, rim, -0.04f, cliffTop, 0.05f, 8000, &out);
+    Band(b, InsetPolygon(rim, footInset), -1.0f, rim, -0.45f, cliffFoot, 0.05f, 9000, &out);
+    return b.Finish();
+}
 
 Mesh BuildCharacterPart(CharacterPart part) {
     B b;

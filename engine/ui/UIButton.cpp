@@ -7,6 +7,7 @@ namespace engine {
 
 void UIButton::Click() {
     if (Services* services = GetScene().Provided<Services>()) services->audio.Play("tap");
+    Scene::Hold hold(GetScene());
     for (const auto& binding : onClick) binding.Invoke();
 }
 

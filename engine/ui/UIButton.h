@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/OperationBinding.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -20,8 +21,9 @@ public:
     glm::vec4 color{1.0f, 0.8f, 0.2f, 1.0f};
     std::vector<OperationBinding> onClick;
 
-    // What a press on the button does; the window's UI calls it, and headless runs may too.
-    // It sounds the tap first, as the bindings may reload the scene.
+    // What a press on the button does; the window's UI calls it, and headless runs may too,
+    // also outside a frame: a reload that a binding asks for waits until the last binding ran.
+    // It sounds the tap first.
     void Click();
 
     void Reflect(Fields& f) override {

@@ -1,8 +1,11 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -20,11 +23,15 @@ void VisitDown(GameObject& object, const std::function<void(GameObject&)>& visit
 
 }  // namespace
 
-glm::vec2 ScreenPoints(glm::vec2 pixels) {
-    return pixels.x > 0.0f ? glm::vec2(uiScreenWidth, uiScreenWidth * pixels.y / pixels.x) : glm::vec2(0.0f);
+float PixelsPerPoint(glm::vec2 pixels) {
+    // A screen wider than tall (a desktop window) is laid out by its height, so the UI keeps a
+    // phone's room above and below instead of growing out of the top and bottom.
+    return (pixels.y > 0.0f ? std::min(pixels.x, pixels.y) : pixels.x) / uiScreenWidth;
 }
 
-float PixelsPerPoint(glm::vec2 pixels) { return pixels.x / uiScreenWidth; }
+glm::vec2 ScreenPoints(glm::vec2 pixels) {
+    return pixels.x > 0.0f ? pixels / PixelsPerPoint(pixels) : glm::vec2(0.0f);
+}
 
 UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen) {
     const glm::vec2 center = anchor * screen;
@@ -74,6 +81,21 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
         }
     });
     return top;
+}
+
+UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen) {
+    UIButton* button = ButtonAt(scene, point, screen);
+    if (!button || button->fullScreen) stick.Press(point);
+    return button;
+}
+
+void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick) {
+    if (!stick.Held()) return;
+    bool shown = false;
+    ForEachInDrawOrder(scene, [&](GameObject& object) {
+        for (UIButton* button : object.GetComponents<UIButton>()) shown |= button->Enabled() && !button->fullScreen;
+    });
+    if (shown) stick.Release();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class FloatingJoystick;
 class GameObject;
 class Scene;
 class UIButton;
@@ -13,7 +14,8 @@ class UIImage;
 class UIText;
 
 // The user interface is laid out in points: the screen is 720 points wide and as tall as its
-// shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width.
+// shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width. A
+// landscape screen is 720 points tall instead and as wide as its shape makes it.
 inline constexpr float uiScreenWidth = 720.0f;
 
 struct UIRect {
@@ -43,5 +45,14 @@ void ForEachInDrawOrder(const Scene& scene, const std::function<void(GameObject&
 
 // The enabled button on top at `point` (points), or nullptr.
 UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen);
+
+// A finger or mouse press at `point`: returns the button it taps, if any, and puts the stick's
+// centre under it unless it tapped a button of its own. A whole-screen tap area (the start
+// screen's) is no button of its own: the press that starts the match walks at once.
+UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen);
+
+// A screen with buttons of its own (game over, next level) is showing: the stick goes away,
+// so it is never drawn over them nor walks a character behind them.
+void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick);
 
 }  // namespace engine

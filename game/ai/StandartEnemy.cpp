@@ -40,7 +40,6 @@ void StandartEnemy::OnStart() {
     _agent = GetComponent<engine::NavMeshAgent>();
     _stateMachine = std::make_unique<StateMachine>(Owner().Name());
     targetBricks.reserve(ExpectedHits);
-    _bombHits.reserve(ExpectedHits);
 
     searchCrate = &MakeState<SearchCrate>(*this);
     MoveToCrate& moveToCrate = MakeState<MoveToCrate>(*this, _agent);
@@ -140,12 +139,23 @@ engine::Routine StandartEnemy::JumpOff(engine::Ref<engine::Transform> target) {
 
 engine::Transform* StandartEnemy::CheckBomb() {
     if (!_collector) return nullptr;
-    GetScene().System<engine::PhysicsWorld>().OverlapSphere(Node().Position(), bombSearchRadius, _bombHits);
-    for (engine::Collider* collider : _bombHits) {
-        const Bomb* bomb = collider->Owner().GetComponent<Bomb>();
-        if (bomb && bomb->PlayerColor != _collector->PlayerGameColor()) return &collider->Node();
+    // Only the bombs' own colliders can answer, so each is tested directly; the lowest id wins,
+    // as in a search of everything within reach.
+    engine::PhysicsWorld& physics = GetScene().System<engine::PhysicsWorld>();
+    const glm::vec3 from = Node().Position();
+    engine::Collider* nearest = nullptr;
+    // Bullet hears of the frame's node moves here, as it did when this was a search of the
+    // world, so a seed plays as before.
+    physics.SyncTransforms();
+    for (Bomb* bomb : GetScene().AllComponents<Bomb>()) {
+        if (bomb->PlayerColor == _collector->PlayerGameColor() || bomb->GetComponent<Bomb>() != bomb) continue;
+        for (const auto& component : bomb->Owner().Components()) {
+            auto* collider = engine::ComponentCast<engine::Collider>(component.get());
+            if (!collider || !collider->InWorld() || (nearest && nearest->Id() < collider->Id())) continue;
+            if (physics.OverlapsSphere(*collider, from, bombSearchRadius)) nearest = collider;
+        }
     }
-    return nullptr;
+    return nearest ? &nearest->Node() : nullptr;
 }
 
 void StandartEnemy::OnUpdate() {

@@ -95,5 +95,4 @@ private:
     SearchCrate* searchCrate = nullptr;
     CollectBricks* _collectBricks = nullptr;
     MoveToPos* moveBackFromBomb = nullptr;
-    std::vector<engine::Collider*> _bombHits;  // reused by every look for bombs
 };

@@ -1,5 +1,7 @@
 #include "game/autopilot/Autopilot.h"
 
+#include "engine/navigation/NavMesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,8 +34,12 @@ constexpr float BerthDistance = 2.0f;
 constexpr float BerthWidth = 0.6f;
 // Crates push the walk aside within this distance of their centre.
 constexpr float CrateClearance = 2.2f;
-// Loose bricks this close to the island's edge are left alone: the way there is too narrow.
-constexpr float EdgeMargin = 0.8f;
+// Loose bricks this close to the island's edge are left alone: reaching for them walks the
+// player off. Further in, the pickup reach takes them before the edge is near. Where the
+// ground's navigation mesh is known, a brick is taken when there is ground to stand on within
+// this reach of it instead (the island need not be a box).
+constexpr float EdgeMargin = 0.4f;
+constexpr float PickupReach = 0.8f;
 // A brick not reached in this time is left alone for a while (it may lie on top of a crate, or
 // it was already under the player when it landed, so walking on it again picks it up).
 constexpr double ChaseSeconds = 3.0;
@@ -44,6 +50,8 @@ constexpr int StuckFrames = 30;
 constexpr int SidestepFrames = 25;
 // The smallest push used; the stick's dead zone reads anything much weaker as let go.
 constexpr float MinimumPush = 0.25f;
+// Nearer than this the way is walked straight.
+constexpr float RouteDistance = 1.5f;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
@@ -52,11 +60,20 @@ bool Autopilot::Island::Holds(const glm::vec3& p, float margin) const {
     return p.x >= min.x + margin && p.x <= max.x - margin && p.z >= min.z + margin && p.z <= max.z - margin;
 }
 
-bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
-    const GameLoopManager* loop = scene.FindComponent<GameLoopManager>();
+bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) {
+    if (!loop_) loop_ = scene.FindComponent<GameLoopManager>();
+    const GameLoopManager* loop = loop_.Get();
     const int stageID = player_->stageID;
     if (!loop || stageID < 0 || stageID >= static_cast<int>(loop->stages.size()) || !loop->stages[stageID]) return false;
     island.stage = loop->stages[stageID].Get();
+    // The islands do not move: their bounds hold until the scene's contents change.
+    for (const Island& known : islands_)
+        if (known.stage == island.stage && islandsVersion_ == scene.ContentVersion()) {
+            island = known;
+            return true;
+        }
+    if (islandsVersion_ != scene.ContentVersion()) islands_.clear();
+    islandsVersion_ = scene.ContentVersion();
     bool found = false;
     for (engine::Collider* ground : island.stage->Owner().GetComponentsInChildren<engine::Collider>()) {
         if (!ground->CompareTag("Ground")) continue;
@@ -65,18 +82,28 @@ bool Autopilot::FindIsland(const engine::Scene& scene, Island& island) const {
         island.max = found ? glm::max(island.max, b.max) : b.max;
         found = true;
     }
+    if (found) islands_.push_back(island);
     return found;
+}
+
+bool Autopilot::Reachable(const engine::Scene& scene, const Island& island, const glm::vec3& at) const {
+    if (!island.Holds(at, 0.0f)) return false;
+    const auto* mesh = scene.FindSystem<engine::NavMesh>();
+    if (!mesh || !mesh->Built()) return island.Holds(at, EdgeMargin);
+    engine::NavMeshHit hit;
+    return mesh->SamplePosition(at, hit, PickupReach, engine::NavMesh::AllAreas);
 }
 
 Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const {
     const GameColors own = player_->_collector ? player_->_collector->PlayerGameColor() : GameColors::Red;
     Brick* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (RealBrick* brick : scene.FindComponents<RealBrick>()) {
+    for (RealBrick* brick : scene.AllComponents<RealBrick>()) {
         const GameColors color = brick->BrickGameColor();
         if (brick->Node().Parent() || (color != own && color != GameColors::Gray)) continue;
+        if (!brick->Owner().ActiveInHierarchy()) continue;
         const glm::vec3 at = brick->Node().Position();
-        if (!island.Holds(at, EdgeMargin)) continue;
+        if (!Reachable(scene, island, at)) continue;
         if (std::any_of(skipped_.begin(), skipped_.end(), [brick](const Skipped& s) { return s.brick == brick; }))
             continue;
         const float d = FlatDistance(from, at);
@@ -89,8 +116,8 @@ BrickCrate* Autopilot::NearestCrate(const engine::Scene& scene, const glm::vec3&
     const int stageID = player_->stageID;
     BrickCrate* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
-        if (crate->stageID != stageID || (opened && !crate->isSpawned)) continue;
+    for (BrickCrate* crate : scene.AllComponents<BrickCrate>()) {
+        if (crate->stageID != stageID || (opened && !crate->isSpawned) || !crate->Owner().ActiveInHierarchy()) continue;
         const float d = FlatDistance(from, crate->Node().Position());
         if (d < bestDistance) best = crate, bestDistance = d;
     }
@@ -102,8 +129,10 @@ Boat* Autopilot::BestBoat(const engine::Scene& scene, const Island& island, cons
     Boat* best = nullptr;
     int bestRate = 0;
     float bestDistance = 0.0f;
-    for (Boat* boat : scene.FindComponents<Boat>()) {
-        if (boat->Owner() || boat->GetComponentInParent<Stage>() != island.stage) continue;
+    for (Boat* boat : scene.AllComponents<Boat>()) {
+        if (boat->Owner() || !boat->engine::Component::Owner().ActiveInHierarchy() ||
+            boat->GetComponentInParent<Stage>() != island.stage)
+            continue;
         const int rate = boat->GetSuccessRate(own);
         const float d = FlatDistance(from, boat->Node().Position());
         if (!best || rate > bestRate || (rate == bestRate && d < bestDistance)) best = boat, bestRate = rate, bestDistance = d;
@@ -116,10 +145,20 @@ glm::vec2 Autopilot::Walk(const engine::Scene& scene, const glm::vec3& from, con
     glm::vec2 way(to.x - from.x, to.z - from.z);
     const float distance = glm::length(way);
     if (distance < 1e-4f) return {MinimumPush, 0.0f};
-    const glm::vec2 ahead = way / distance;
+    // A person sees the shore and the rocks and walks round them: head for the next corner of
+    // the way over the ground, when there is one.
+    if (const auto* mesh = scene.FindSystem<engine::NavMesh>(); mesh && distance > RouteDistance) {
+        path_.corners.clear();
+        if (mesh->CalculatePath(from, to, engine::NavMesh::AllAreas, path_) && path_.corners.size() > 2) {
+            const glm::vec3 corner = path_.corners[1];
+            const glm::vec2 toCorner(corner.x - from.x, corner.z - from.z);
+            if (glm::length(toCorner) > 1e-3f) way = toCorner;
+        }
+    }
+    const glm::vec2 ahead = glm::normalize(way);
     glm::vec2 push = ahead;
-    for (BrickCrate* crate : scene.FindComponents<BrickCrate>()) {
-        if (crate == goal) continue;
+    for (BrickCrate* crate : scene.AllComponents<BrickCrate>()) {
+        if (crate == goal || !crate->Owner().ActiveInHierarchy()) continue;
         const glm::vec3 c = crate->Node().Position();
         const glm::vec2 off(from.x - c.x, from.z - c.z);
         const float r = glm::length(off);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace engine {
 class Input;
@@ -13,6 +14,7 @@ class Scene;
 class Boat;
 class BrickCrate;
 class Brick;
+class GameLoopManager;
 class PlayerControl;
 class Stage;
 
@@ -25,7 +27,8 @@ class Stage;
 // Its plan, in order: carry the stack to the best-built free boat when nothing is left to pick
 // up (and stay there until the stack is empty); pick up the nearest loose brick; walk up to a
 // crate whose bricks are out and let go of the stick beside it; otherwise wait by the crate
-// that will open next. It walks around crates and keeps off the island's edge.
+// that will open next. It walks around crates and keeps off the island's edge, and follows
+// the ground round water and rocks.
 class Autopilot {
 public:
     // Sets this frame's stick in `input`; call it before the scene's frame.
@@ -39,7 +42,8 @@ private:
         bool Holds(const glm::vec3& p, float margin) const;
     };
 
-    bool FindIsland(const engine::Scene& scene, Island& island) const;
+    bool FindIsland(const engine::Scene& scene, Island& island);
+    bool Reachable(const engine::Scene& scene, const Island& island, const glm::vec3& at) const;
     Brick* NearestBrick(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
     BrickCrate* NearestCrate(const engine::Scene& scene, const glm::vec3& from, bool opened) const;
     Boat* BestBoat(const engine::Scene& scene, const Island& island, const glm::vec3& from) const;
@@ -48,6 +52,9 @@ private:
     void Forget(double now);
 
     engine::Ref<PlayerControl> player_;
+    engine::Ref<GameLoopManager> loop_;
+    std::vector<Island> islands_;  // bounds of the islands met, while the scene's contents hold
+    uint64_t islandsVersion_ = 0;
     engine::Ref<Brick> chased_;      // the brick being walked to
     double chasedSince_ = 0.0;
     struct Skipped {
@@ -62,4 +69,5 @@ private:
     int stuckFrames_ = 0;
     int sidestepFrames_ = 0;
     glm::vec2 sidestep_{0.0f};
+    engine::NavMeshPath path_;  // kept, so its corners need no new memory each frame
 };

@@ -17,7 +17,7 @@ void CrateManager::PrepareLists(int stageCount) {
 
 void CrateManager::CreateCrate(int stageID, glm::vec3 pos) {
     if (!crateTemplate || !HasStage(stageID)) return;
-    engine::GameObject& object = crateTemplate->Instantiate(GetScene(), pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& object = crateTemplate->Instantiate(GetScene(), pos, crateTemplate->Rotation());
     object.SetActive(false);
     BrickCrate* crate = object.GetComponent<BrickCrate>();
     if (!crate) return;

@@ -114,6 +114,10 @@ engine::Routine CharacterBase::JumpOff(engine::Ref<engine::Transform> target) {
     }
     if (_animator) _animator->ResetTrigger("PutDown");
     EnableCharacter();
+    if (onBoatTrip) {
+        onBoatTrip = false;
+        ++sails;
+    }
     ++stageID;
     OnStageChange.Raise(*this);
     isNearBoat = false;

@@ -36,6 +36,10 @@ public:
     CharacterEvent OnStageChange;
     bool isNearBoat = false;  // while true, letting go of the stick drops no bomb
     float JumpTime = 0.5f;    // seconds of the jump onto a boat and of the jump off it
+    // Set by a boat from the moment its owner starts to jump on until it has jumped off: a
+    // character rides one boat at a time.
+    bool onBoatTrip = false;
+    int sails = 0;  // boat trips finished; a landing that ends a trip counts one
 
     virtual void EnableCharacter();
     virtual void DisableCharacter();

@@ -29,12 +29,26 @@ constexpr int FirstCrates = 3;
 }  // namespace
 
 void GameLoopManager::OnStart() {
+    // Each boat learns its stage, so it carries only characters that stand there.
+    for (int s = 0; s < StageCount(); ++s)
+        if (stages[s])
+            for (const auto& boat : stages[s]->Boats())
+                if (boat) boat->SetStageID(s);
     createCharacters();
     playerCountInStage.assign(stages.size(), 0);
     if (!playerCountInStage.empty()) playerCountInStage[0] = static_cast<int>(_characters.size());
     CreateAllCrates();
     if (_crateManager)
         for (int i = 0; i < FirstCrates; ++i) _crateManager->ActivateCrateAtStage(0);
+    _setUp = true;
+    if (_startPending) StartRoutine(StartWhenSetUp());
+}
+
+engine::Routine GameLoopManager::StartWhenSetUp() {
+    // After the characters' own first frames, which leave them stopped until play starts.
+    co_await engine::NextFrame{};
+    _startPending = false;
+    StartGame();
 }
 
 void GameLoopManager::createCharacters() {
@@ -47,17 +61,23 @@ void GameLoopManager::createCharacters() {
         prepareCharacter(player, 0);
     }
     for (int i = 1; i < StageCount(); ++i) {
-        if (!enemyTemplate) break;
+        const engine::Template* opponent = EnemyTemplate(i - 1);
+        if (!opponent) break;
         const glm::vec2 u = Rand().InsideUnitCircle();
         const glm::vec3 d = VectorMath::Normalize(glm::vec3(u.x, 0.0f, u.y)) * EnemyStartDistance;
         const glm::vec3 g = first.GetRandomGridPoint();
-        engine::GameObject& enemy = enemyTemplate->Instantiate(GetScene(), g + d, Identity);
+        engine::GameObject& enemy = opponent->Instantiate(GetScene(), g + d, Identity);
         prepareCharacter(enemy, i);
         enemy.SetName(enemy.Name() + std::to_string(i));
     }
     for (size_t i = 1; i < _characters.size() && i - 1 < enemyKeys.size(); ++i)
         if (auto* enemy = dynamic_cast<StandartEnemy*>(_characters[i].Get())) enemy->pausePlayKeyCode = enemyKeys[i - 1];
     if (_followCamera && !_characters.empty() && _characters[0]) _followCamera->SetTarget(&_characters[0]->Node());
+}
+
+const engine::Template* GameLoopManager::EnemyTemplate(int opponent) const {
+    if (opponent < static_cast<int>(enemyTemplates.size()) && enemyTemplates[opponent]) return enemyTemplates[opponent];
+    return enemyTemplate;
 }
 
 void GameLoopManager::prepareCharacter(engine::GameObject& character, int ColorIndex) {
@@ -104,6 +124,12 @@ void GameLoopManager::SendProgression(engine::ProgressionStatus status) const {
 }
 
 void GameLoopManager::StartGame() {
+    // A start control pressed before the match is set up starts it once it is: with nobody
+    // created yet there would be no one to enable and no populated stage for the crate timer.
+    if (!_setUp) {
+        _startPending = true;
+        return;
+    }
     activateCharacters(true);
     SendProgression(engine::ProgressionStatus::Start);
     StartRoutine(StartCrateLoop());
@@ -113,7 +139,6 @@ engine::Routine GameLoopManager::StartCrateLoop() {
     crateLoop = true;
     while (crateLoop) {
         const float w = Rand().Range(randomCrateTime.x, randomCrateTime.y);
-        // The counts exist from the first frame on; a start before it finds no stage populated.
         const int populated = std::min(StageCount() - 1, static_cast<int>(playerCountInStage.size()));
         for (int s = 0; s < populated; ++s)
             if (playerCountInStage[s] > 0 && _crateManager) _crateManager->ActivateCrateAtStage(s);
@@ -125,8 +150,9 @@ bool GameLoopManager::IsPlayer(const CharacterBase& character) const {
     return !_characters.empty() && _characters[0].Get() == &character;
 }
 
-void GameLoopManager::RaiseGameEnd(bool isWin) {
+void GameLoopManager::RaiseGameEnd(bool isWin, const char* rule) {
     _gameEndRaised = true;
+    _endRule = rule;
     OnGameEnd.Raise(isWin);
 }
 
@@ -139,7 +165,8 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
 
     if (s == StageCount() - 1) {
         activateCharacters(false);
-        RaiseGameEnd(IsPlayer(character));
+        const bool isWin = IsPlayer(character);
+        RaiseGameEnd(isWin, isWin ? "player-first" : "opponent-first");
         EndGame();
         return;
     }
@@ -152,12 +179,23 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
         for (size_t i = 1; i < _characters.size(); ++i)
             if (_characters[i] && !(i == 1 && firstArrived)) _characters[i]->DisableCharacter();
         Boat* b = stages[s - 1] ? stages[s - 1]->GetEmptyBoat() : nullptr;
-        if (b && first && !firstArrived) StartRoutine(b->MoveManual(_characters[1]));
+        if (b && first && !firstArrived) StartRoutine(SailOn(_characters[1], s - 1, b));
     } else if (CheckPlayerIsPreviousStage()) {
         activateCharacters(false);
-        RaiseGameEnd(false);
+        RaiseGameEnd(false, "all-ahead");
         EndGame();
     }
+}
+
+engine::Routine GameLoopManager::SailOn(engine::Ref<CharacterBase> opponent, int from, engine::Ref<Boat> preferred) {
+    co_await engine::WaitSeconds{3.0f};
+    // In those 3 s the opponent may have sailed on its own, or the boat may have been built
+    // or taken by someone else.
+    if (!opponent || opponent->stageID != from || opponent->onBoatTrip || !stages[from]) co_return;
+    Boat* boat = preferred && preferred->CanSailManual(*opponent) ? preferred.Get() : nullptr;
+    for (const auto& other : stages[from]->Boats())
+        if (!boat && other && other->CanSailManual(*opponent)) boat = other.Get();
+    if (boat) boat->SailManual(opponent);
 }
 
 bool GameLoopManager::CheckPlayerIsPreviousStage() const {
@@ -171,10 +209,10 @@ bool GameLoopManager::CheckPlayerIsPreviousStage() const {
 void GameLoopManager::CharacterDead(CharacterBase& character) {
     if (!_gameEndRaised) {
         if (IsPlayer(character)) {
-            RaiseGameEnd(false);
+            RaiseGameEnd(false, "fell");
             EndGame();
         } else if (_characters.size() == 2) {
-            RaiseGameEnd(true);
+            RaiseGameEnd(true, "fell");
             EndGame();
         }
         SendProgression(engine::ProgressionStatus::Fail);
@@ -202,6 +240,7 @@ void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("stages", stages);
     f.Field("playerTemplate", playerTemplate);
     f.Field("enemyTemplate", enemyTemplate);
+    f.Field("enemyTemplates", enemyTemplates);
     f.Field("_crateManager", _crateManager);
     f.Field("_followCamera", _followCamera);
     f.Field("randomCrateTime", randomCrateTime, {.min = 0});

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@ class Template;
 class Transform;
 enum class ProgressionStatus;
 }  // namespace engine
+class Boat;
 class CharacterBase;
 class CrateManager;
 class SimpleFollowCamera;
@@ -42,6 +44,9 @@ public:
     engine::Transform* GetBoat(int stageID, int playerColorIndex) const;
     engine::Transform* GetClosestCrate(int stageID, glm::vec3 pos) const;
     void ReloadScene();
+    // What decided the match: "player-first", "opponent-first", "all-ahead" or "fell"; empty
+    // while it runs.
+    std::string_view EndRule() const { return _endRule; }
 
     void OnStart() override;
     void Reflect(engine::Fields& f) override;
@@ -49,20 +54,31 @@ public:
 private:
     void createCharacters();
     void prepareCharacter(engine::GameObject& character, int ColorIndex);
+    const engine::Template* EnemyTemplate(int opponent) const;
     void CheckStageChange(CharacterBase& character);
     bool CheckPlayerIsPreviousStage() const;
     engine::Routine StartCrateLoop();
+    engine::Routine StartWhenSetUp();
+    // The match loop's trip for the first opponent when the player reaches a middle stage:
+    // 3 s later, from stage `from`, on `preferred` or else another free boat of that stage,
+    // if the opponent is still there and on no trip of its own.
+    engine::Routine SailOn(engine::Ref<CharacterBase> opponent, int from, engine::Ref<Boat> preferred);
     // Raises the end once; see the class comment.
-    void RaiseGameEnd(bool isWin);
+    void RaiseGameEnd(bool isWin, const char* rule);
     bool IsPlayer(const CharacterBase& character) const;
     void SendProgression(engine::ProgressionStatus status) const;
     int StageCount() const { return static_cast<int>(stages.size()); }
 
     const engine::Template* playerTemplate = nullptr;
     const engine::Template* enemyTemplate = nullptr;
+    // Per opponent, in creation order; where the list has no template, enemyTemplate.
+    std::vector<const engine::Template*> enemyTemplates;
     engine::Ref<CrateManager> _crateManager;
     engine::Ref<SimpleFollowCamera> _followCamera;
     glm::vec2 randomCrateTime{5.0f, 15.0f};
     std::vector<engine::KeyCode> enemyKeys;
     bool _gameEndRaised = false;
+    const char* _endRule = "";
+    bool _setUp = false;         // the first frame has created the characters and crates
+    bool _startPending = false;  // StartGame came before that; it runs at the setup's end
 };

@@ -3,11 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
-namespace {
-// The number of distinct level layouts the level number cycles through.
-constexpr int LevelCycle = 14;
-}  // namespace
-
 void LevelManager::OnCreate() {
     if (!instance) instance = this;
     const engine::Services* services = GetScene().Provided<engine::Services>();
@@ -18,8 +13,6 @@ void LevelManager::UpdateLevelIndex() {
     levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }
-
-int LevelManager::GetLevelIndex() const { return (levelIndex - 1) % LevelCycle; }
 
 void LevelManager::OnApplicationQuit() {
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(StageIndexKey, 0);

@@ -8,6 +8,8 @@ class LevelManager : public engine::Component {
 public:
     static constexpr const char* LevelKey = "Level";
     static constexpr const char* StageIndexKey = "StageIndex";
+    // The number of distinct levels the level number cycles through.
+    static constexpr int LevelCycle = 14;
 
     // The registered instance; reads as none once it is destroyed with its scene.
     static inline engine::Ref<LevelManager> instance;
@@ -17,7 +19,10 @@ public:
     // One level further, stored at once.
     void UpdateLevelIndex();
     // (levelIndex - 1) modulo 14, the remainder taking the dividend's sign.
-    int GetLevelIndex() const;
+    int GetLevelIndex() const { return LevelIndexOf(levelIndex); }
+    // The same for any level number: the program picks the level's file by it before the
+    // scene, and so this component, exists.
+    static int LevelIndexOf(int levelNumber) { return (levelNumber - 1) % LevelCycle; }
 
     void OnCreate() override;
     void OnApplicationQuit() override;

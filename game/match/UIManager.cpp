@@ -64,6 +64,7 @@ void UIManager::OnGameEnd(bool isWin) {
 void UIManager::Success() {
     if (GameManager::instance) GameManager::instance->TriggerSuccessTaptic();
     GameSounds::Play(*this, "win");
+    _ending = true;
     StartRoutine(EndingSequence());
     SetState(GameManager::GameState::GameEnded);
 }
@@ -91,6 +92,7 @@ engine::Routine UIManager::EndingSequence() {
     if (engine::Services* services = GetScene().Provided<engine::Services>())
         services->analytics.ProgressionEvent(engine::ProgressionStatus::Complete,
                                              std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+    _ending = false;
 }
 
 void UIManager::RestartLevel() { GetScene().Reload(); }

@@ -41,6 +41,8 @@ public:
     void SetRemainingText(int current, int total);
     void OpenCountdownText();
     void CloseHandAnimation();
+    // The success sequence has started and not yet stored the next level.
+    bool IsEnding() const { return _ending; }
 
     void OnCreate() override;
     void OnStart() override;
@@ -49,4 +51,6 @@ public:
 
 private:
     engine::Routine EndingSequence();
+
+    bool _ending = false;
 };

@@ -1,8 +1,6 @@
 #include "game/stages/Boat.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,17 +10,9 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/characters/CharacterBase.h"
+#include "game/core/FloatText.h"
 #include "game/core/GameSounds.h"
 #include "game/core/VectorMath.h"
-
-namespace {
-// The shortest text that reads back as the same float, as the log shows numbers.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-}  // namespace
 
 void Boat::OnStart() {
     engine::Transform* group0 = Group(0);
@@ -62,6 +52,10 @@ bool Boat::IsComplete(const engine::Transform& group) const {
 }
 
 void Boat::Complete(engine::Transform& group, engine::Ref<CharacterBase> character) {
+    // A last brick that lands after its deliverer has left (on another boat, or by the match
+    // loop's trip) builds the group but sails no one: the boat stays free, and the colour's
+    // next delivery completes it again.
+    if (character && !CanCarry(*character)) return;
     engine::LogLine("sailing");
     group.Children()[_boatBricksCount + 1]->Owner().SetActive(true);
     if (auto* animator = group.Owner().GetComponent<engine::Animator>()) animator->SetTrigger("Sail");
@@ -119,9 +113,21 @@ void Boat::ToTheEnd() {
     StartRoutine(MoveBoat());
 }
 
+bool Boat::CanCarry(const CharacterBase& character) const {
+    return !character.onBoatTrip && (_stageID < 0 || character.stageID == _stageID);
+}
+
+bool Boat::CanSailManual(const CharacterBase& character) const {
+    return !_owner && !isConstructing && CanCarry(character);
+}
+
 engine::Routine Boat::MoveBoat() {
-    if (!_owner || !boatObject) co_return;
-    co_await StartRoutine(_owner->JumpOn(boatObject));
+    // The rider is fixed at departure: whatever happens to `_owner` meanwhile, only the
+    // character that jumped on jumps off, and only once.
+    engine::Ref<CharacterBase> rider = _owner;
+    if (!rider || !boatObject || rider->onBoatTrip) co_return;
+    rider->onBoatTrip = true;
+    co_await StartRoutine(rider->JumpOn(boatObject));
     if (boatObject) GameSounds::PlayAt(*this, "sail", boatObject->Position());
     for (const auto& object : fx)
         if (object) object->SetActive(true);
@@ -143,20 +149,33 @@ engine::Routine Boat::MoveBoat() {
         co_await engine::EndOfFrame{};
     }
     _sailProgress = 1.0f;
-    if (_owner) co_await StartRoutine(_owner->JumpOff(endPointPlayer));
+    if (rider) co_await StartRoutine(rider->JumpOff(endPointPlayer));
     _sailProgress = -1.0f;
     SetEnabled(false);
 }
 
 engine::Routine Boat::MoveManual(engine::Ref<CharacterBase> character) {
     co_await engine::WaitSeconds{3.0f};
-    if (!character) co_return;
-    _owner = character;
-    const int c = character->_collector ? static_cast<int>(character->_collector->PlayerGameColor()) : -1;
+    // Checked at departure: in those 3 s the character may have left on its own boat, or the
+    // boat may have been built or taken meanwhile.
+    if (!character || !CanSailManual(*character)) co_return;
+    ShowManual(*character);
+    co_await StartRoutine(MoveBoat());
+}
+
+bool Boat::SailManual(engine::Ref<CharacterBase> character) {
+    if (!character || !CanSailManual(*character)) return false;
+    ShowManual(*character);
+    StartRoutine(MoveBoat());
+    return true;
+}
+
+void Boat::ShowManual(CharacterBase& character) {
+    _owner = &character;
+    const int c = character._collector ? static_cast<int>(character._collector->PlayerGameColor()) : -1;
     for (int k = 0; k < 3; ++k)
         if (engine::Transform* group = Group(k))
             for (engine::Transform* child : group->Children()) child->Owner().SetActive(k == c);
-    co_await StartRoutine(MoveBoat());
 }
 
 void Boat::Reflect(engine::Fields& f) {

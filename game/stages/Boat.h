@@ -32,6 +32,8 @@ public:
     CharacterBase* Owner() const { return _owner.Get(); }
     float BrickConstructionTime() const { return brickConstructionTime; }
     bool IsConstructing() const { return isConstructing; }
+    // The model that sails: one child group per colour, whose children are its pieces.
+    const engine::Transform* Model() const { return boatObject.Get(); }
 
     // Delivers one brick, started by the deliverer's stack on its own component while the boat
     // has no owner and is not building. Everything up to the brick's flight happens at once.
@@ -47,8 +49,19 @@ public:
     float SailProgress() const { return _sailProgress; }
     // Sends a just-completed boat on its way.
     void ToTheEnd();
-    // After 3 s, sails the boat with `character` as owner, shown complete in its colour.
+    // After 3 s, sails the boat with `character` as owner, shown complete in its colour, if
+    // the trip is still valid then (see CanSailManual).
     engine::Routine MoveManual(engine::Ref<CharacterBase> character);
+    // The same sail at once, when valid; false (and nothing done) otherwise.
+    bool SailManual(engine::Ref<CharacterBase> character);
+    // Free for a trip without bricks: no owner, no delivery under way, and `character` could
+    // ride it (CanCarry).
+    bool CanSailManual(const CharacterBase& character) const;
+    // Whether `character` may take a trip on this boat: it is on no other trip and stands on
+    // the boat's stage (when the boat knows it).
+    bool CanCarry(const CharacterBase& character) const;
+    // The stage whose shore the boat lies at; set by the match loop, -1 until then.
+    void SetStageID(int stageID) { _stageID = stageID; }
 
     void OnStart() override;
     void Reflect(engine::Fields& f) override;
@@ -56,6 +69,8 @@ public:
 private:
     engine::Routine ConstructBrick(engine::Ref<Brick> brick, engine::Ref<engine::Transform> target);
     engine::Routine MoveBoat();
+    // Takes the character as owner and shows the boat complete in its colour alone.
+    void ShowManual(CharacterBase& character);
     // The group's last brick slot is shown: its colour has built the boat.
     bool IsComplete(const engine::Transform& group) const;
     void Complete(engine::Transform& group, engine::Ref<CharacterBase> character);
@@ -78,5 +93,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> fx;
     float brickConstructionTime = 2.0f;
     std::vector<engine::Ref<engine::Collider>> borders;
+    int _stageID = -1;
     float _sailProgress = -1.0f;
 };

@@ -34,10 +34,9 @@ public:
     glm::vec3 randomPointOnStage();
     // The navigation mesh's nearest point within radius (searchRadius when radius is 0).
     glm::vec3 GetPointOnStage(glm::vec3 position, float radius) const;
-    // The boats at this stage's shore, in authored order.
-    const std::vector<engine::Ref<Boat>>& Boats() const { return _boats; }
     // The first boat without an owner, in authored order; none when all have one.
     Boat* GetEmptyBoat() const;
+    const std::vector<engine::Ref<Boat>>& Boats() const { return _boats; }
 
     void OnCreate() override;
     void Reflect(engine::Fields& f) override;

@@ -78,6 +78,15 @@ TEST(NamedOperations, MessageGoesUpTheHierarchyAndDelayedCallWaits) {
     EXPECT_EQ(top.got.size(), 1u);
     scene.Frame(1.0f / 60);
     EXPECT_EQ(top.got.back(), "ping");
+
+    // A delayed call is a timer: hiding the object keeps it; destroying the component ends it
+    // (a call to the freed component would show in the sanitizer build).
+    top.Invoke("Ping", 0.1f);
+    self.Invoke("Ping", 0.1f);
+    character.SetActive(false);
+    scene.Destroy(self);
+    for (int i = 0; i < 10; ++i) scene.Frame(1.0f / 60);
+    EXPECT_EQ(top.got.size(), 3u);
 }
 
 TEST(Log, CaptureCollectsExactLines) {

@@ -189,3 +189,73 @@ TEST_F(Lifecycle, LookupsWalkChildrenAndParents) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LateOnly : Component {
+    int late = 0;
+    void OnLateUpdate() override { ++late; }
+};
+struct UpdateOnly : Component {
+    int updates = 0, starts = 0;
+    void OnStart() override { ++starts; }
+    void OnUpdate() override { ++updates; }
+};
+
+// The scene leaves a component out of a pass its class has no step for, and looks for due
+// first-frame steps only after something went live: neither may cost a component its steps.
+TEST(FramePasses, EachComponentGetsTheStepsItHasAndItsStartWhenItGoesLive) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    auto& late = o.AddComponent<LateOnly>();
+    auto& update = o.AddComponent<UpdateOnly>();
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& waiting = hidden.AddComponent<UpdateOnly>();
+    for (int i = 0; i < 5; ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(late.late, 5);
+    EXPECT_EQ(update.updates, 5);
+    EXPECT_EQ(waiting.starts, 0);
+
+    hidden.SetActive(true);
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(waiting.starts, 1) << "activated after quiet frames, it still starts";
+    EXPECT_EQ(waiting.updates, 1);
+    auto& added = o.AddComponent<LateOnly>();
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(added.late, 1) << "a component added later joins the pass";
+    EXPECT_EQ(late.late, 7);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LeavesOnDisable : Component {
+    int* disabled = nullptr;
+    void OnDisable() override {
+        ++*disabled;
+        Node().SetParent(nullptr);  // changes the list being walked
+    }
+};
+
+// Deactivating a parent reaches every child as the list stood, whether the walk's copy of the
+// list fits on the stack or not, even when each child leaves the parent as it is told.
+TEST(FramePasses, DeactivationReachesEveryChildWhileTheyLeave) {
+    for (const int count : {3, 40}) {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("parent");
+        int disabled = 0;
+        for (int i = 0; i < count; ++i)
+            scene.CreateObject("child", &parent.Node()).AddComponent<LeavesOnDisable>().disabled = &disabled;
+        parent.SetActive(false);
+        EXPECT_EQ(disabled, count) << count << " children";
+        EXPECT_TRUE(parent.Node().Children().empty());
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -12,6 +12,18 @@ TEST(Random, SameSeedSameSequence) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
 }
 
+TEST(Random, SkippingItsDrawsBringsAFreshSourceToTheSamePlace) {
+    Random a(7);
+    for (int i = 0; i < 50; ++i) {
+        a.Range(0, 3);  // may draw more than once
+        a.InsideUnitCircle();
+    }
+    Random b(7);
+    b.Skip(a.Draws());
+    EXPECT_EQ(b.Draws(), a.Draws());
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0.0f, 1.0f), b.Range(0.0f, 1.0f));
+}
+
 TEST(Random, RangesStayInBounds) {
     Random r(3);
     bool sawMin = false;

@@ -74,6 +74,11 @@ TEST_F(Templates, EachInstancePointsAtItsOwnCopiesAndAtTheSceneObjects) {
     EXPECT_EQ(kb.object.Get(), &b);
 }
 
+TEST_F(Templates, TellTheirRootsAuthoredRotation) {
+    const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(crate->Rotation(), quarterTurn)), 1.0f, 1e-5f);
+}
+
 TEST_F(Templates, AreParsedOnceAndMayNameEachOther) {
     const SceneTemplate* brick = data->FindTemplate("templates/Brick.json");
     ASSERT_NE(brick, nullptr);

@@ -191,6 +191,28 @@ TEST_F(BrickTest, AFakeBrickDoesNotBounceOffABoat) {
     EXPECT_FALSE(Collider(brick).isTrigger);
 }
 
+// Every entry into the ground or a boat sends the brick home once more, a quarter second
+// later, also when the first return has already put it back into its hidden crate.
+TEST_F(BrickTest, AFakeBricksEveryReturnComesEvenIntoAHiddenCrate) {
+    FakeBrick& brick = MakeBrick<FakeBrick>(scene, &crate.Node());
+    auto placed = CountPlaced(brick);
+    engine::GameObject& boat = Object("Boat", {30, -0.5f, 0});
+    boat.SetTag(std::string(Tags::Boat));
+    auto& boatVolume = boat.AddComponent<engine::BoxCollider>();
+    auto& groundVolume = *scene.Find("Ground")->GetComponent<engine::BoxCollider>();
+    brick.Explode({0, 5, 1}, 0.0f, 1.0f, GameColors::Red);
+    crate.SetActive(false);  // a burst crate is hidden while its bricks are out
+
+    brick.OnTriggerEnter(groundVolume);
+    StepSeconds(0.1f);
+    brick.OnTriggerEnter(boatVolume);
+    StepSeconds(0.2f);
+    ASSERT_EQ(*placed, 1);
+    EXPECT_FALSE(brick.Owner().ActiveInHierarchy()) << "home in the hidden crate";
+    StepSeconds(0.2f);
+    EXPECT_EQ(*placed, 2) << "the second return is not cancelled by the crate being hidden";
+}
+
 TEST_F(BrickTest, AFlightToABoatArrivesThenGoesHomeAFrameLater) {
     Object("Managers").AddComponent<GameManager>();
     Step();  // the game state's first frame switches the haptics on

@@ -16,6 +16,13 @@ protected:
     static Brick& BrickOf(BrickCrate& crate, size_t i) { return *crate.Bricks()[i]; }
 };
 
+TEST_F(CrateTest, ACrateKeepsItsTemplatesOwnRotation) {
+    crateTemplate.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    BrickCrate& crate = Build(0, {4, 1, 0});
+    EXPECT_NEAR(std::abs(glm::dot(crate.Node().Rotation(), crateTemplate.rotation)), 1.0f, 1e-5f);
+    EXPECT_TRUE(Near(crate.Node().Position(), {4, 1, 0}));
+}
+
 TEST_F(CrateTest, ABlastDuringTheSpawnDelayLeavesTheCrateClosed) {
     BrickCrate& crate = Build(0, {0, 1, 0});
     manager->ActivateCrateAtStage(0);

@@ -166,12 +166,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The shipped level's game screen, played as the program plays it.
+// The first level's game screen, played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
     ShippedHud()
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -209,8 +209,10 @@ protected:
 
 TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     Play("", 3);
-    EXPECT_EQ(Count("Station"), 3) << "one station per stage";
-    EXPECT_EQ(Count("Marker"), 3) << "one marker per racer";
+    const GameLoopManager& loop = *scene.FindComponent<GameLoopManager>();
+    ASSERT_GE(loop.stages.size(), 2u);
+    EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
+    EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
     EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());

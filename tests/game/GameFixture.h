@@ -31,6 +31,7 @@ public:
     using Build = std::function<void(engine::GameObject&)>;
     CodeTemplate(std::string name, Build build) : name_(std::move(name)), build_(std::move(build)) {}
     const std::string& Name() const override { return name_; }
+    glm::quat Rotation() const override { return rotation; }
     engine::GameObject& Instantiate(engine::Scene& scene, const glm::vec3& position, const glm::quat& rotation,
                                     engine::Transform* parent = nullptr) const override {
         engine::GameObject& o = scene.CreateObject(name_, parent);
@@ -38,6 +39,8 @@ public:
         build_(o);
         return o;
     }
+
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the root's authored rotation
 
 private:
     std::string name_;

@@ -1,5 +1,9 @@
 #include "MatchFixture.h"
 
+#include <functional>
+
+#include "BrickFixture.h"
+
 #include <set>
 
 #include "engine/core/Log.h"
@@ -10,6 +14,16 @@ namespace {
 
 using engine::ProgressionStatus;
 using Events = std::vector<engine::Analytics::Event>;
+
+TEST_F(Match, EachOpponentComesFromItsOwnTemplateOrElseTheCommonOne) {
+    CodeTemplate other{"Other", BuildEnemy};
+    BuildLevel(3);
+    SetField(*loop, "enemyTemplates", std::vector<const engine::Template*>{nullptr, &other});
+    Step();
+    ASSERT_EQ(loop->_characters.size(), 3u);
+    EXPECT_EQ(Character(1).Owner().Name(), "Enemy1") << "no template of its own";
+    EXPECT_EQ(Character(2).Owner().Name(), "Other2");
+}
 
 TEST_F(Match, FirstFramePlacesColoursAndCountsEveryone) {
     BuildLevel(3);
@@ -76,13 +90,19 @@ TEST_F(Match, StartEnablesEveryoneReportsTheLevelAndOpensCratesOnPopulatedStages
     EXPECT_EQ(crateManager->ActiveCrates(1).size(), 0u);
 }
 
-TEST_F(Match, AStartBeforeTheFirstFrameOpensNothingAndDoesNoHarm) {
+TEST_F(Match, AStartBeforeTheFirstFrameStartsTheMatchOnceItIsSetUp) {
     BuildLevel(2);
     loop->StartGame();  // a start control pressed before the match is set up
-    EXPECT_EQ(services.analytics.Events(), (Events{{ProgressionStatus::Start, "1"}}));
+    EXPECT_TRUE(services.analytics.Events().empty());
     Step();
-    EXPECT_EQ(loop->_characters.size(), 2u);
-    EXPECT_EQ(crateManager->ActiveCrates(0).size(), 3u);  // only the first frame's three
+    Step();  // the characters' own first frames come in between
+    ASSERT_EQ(loop->_characters.size(), 2u);
+    EXPECT_TRUE(MoverOf(Character(0)).Activated());
+    EXPECT_TRUE(dynamic_cast<StandartEnemy&>(Character(1)).isCharacterEnabled);
+    EXPECT_EQ(services.analytics.Events(), (Events{{ProgressionStatus::Start, "1"}}));
+    EXPECT_EQ(crateManager->ActiveCrates(0).size(), 4u) << "the first frame's three and the timer's first pass";
+    StepSeconds(15.1f);
+    EXPECT_GE(crateManager->ActiveCrates(0).size(), 5u) << "the timer runs on";
 }
 
 TEST_F(Match, WithTwoStagesWhoeverArrivesFirstDecides) {
@@ -161,6 +181,59 @@ TEST_F(Match, AFirstOpponentAlreadyOnThePlayersStagePlaysOnInsteadOfSailingAgain
     EXPECT_EQ(free->Owner(), nullptr);  // no boat was sent for it
     EXPECT_EQ(first.stageID, 1);        // so it is not counted onto the last stage
     EXPECT_TRUE(ends.empty());
+}
+
+// The races around the match loop's trip for the first opponent, which leaves 3 s after the
+// player reaches the middle stage. Whatever happens in those seconds, every opponent rides at
+// most one boat at a time and rises one stage per trip it made.
+TEST_F(Match, TheFirstOpponentsTripIsCheckedAtDeparture) {
+    struct Race {
+        const char* name;
+        float at;                // seconds after the player's arrival
+        int boat;                // which boat of stage 0 gets the delivery (0 is the loop's choice)
+        int by;                  // which opponent delivers
+        bool completes;          // the delivery's brick is its group's last
+        int firstRidesBoat;      // the boat the first opponent leaves stage 0 on
+    };
+    const Race races[] = {
+        {"it sails on its own boat before the trip leaves", 0.0f, 1, 1, true, 1},
+        {"the other opponent builds the chosen boat", 0.0f, 0, 2, true, 1},
+        {"a delivery to the chosen boat is under way at departure", 1.5f, 0, 2, false, 1},
+        {"its own last brick lands while the trip sails", 2.0f, 1, 1, true, 0},
+        {"its own last brick lands after it arrived", 8.8f, 1, 1, true, 0},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.name);
+        scene.Load(nullptr);
+        stages.clear();
+        ends.clear();
+        BuildLevel(3);
+        Step();
+        loop->StartGame();
+        Runner& runner = Object("Stack").AddComponent<Runner>();
+        engine::GameObject& home = Object("Home", {20, 1, 20});
+        Boat* boats[] = {stages[0]->Boats()[0].Get(), stages[0]->Boats()[1].Get()};
+        CharacterBase& deliverer = Character(race.by);
+        Arrive(Character(0));
+
+        StepSeconds(race.at);
+        Boat& target = *boats[race.boat];
+        engine::Transform& group = *target.Node().Children()[0]->Children()[race.by];  // the model's group
+        for (int piece = 0; piece < (race.completes ? 2 : 0); ++piece) group.Children()[piece]->Owner().SetActive(true);
+        RealBrick& brick = MakeBrick<RealBrick>(scene, &home.Node());
+        brick.SetColor(static_cast<GameColors>(race.by));
+        runner.StartRoutine(target.AddBrickToBoat(&brick, &deliverer));
+
+        StepSeconds(14.0f - race.at);
+        CharacterBase& first = Character(1);
+        EXPECT_EQ(first.stageID, 1);
+        EXPECT_EQ(first.sails, 1);
+        EXPECT_FALSE(first.onBoatTrip);
+        EXPECT_GT(first.Node().Position().z, 30.0f) << "it stands on the middle island";
+        EXPECT_EQ(boats[race.firstRidesBoat]->Owner(), &first);
+        for (size_t i = 1; i < 3; ++i) EXPECT_EQ(Character(i).stageID, Character(i).sails) << "opponent " << i;
+        EXPECT_TRUE(ends.empty()) << "nobody reached the last stage";
+    }
 }
 
 TEST_F(Match, ThePlayersFallIsALossWithAFailEvent) {

@@ -62,9 +62,9 @@ protected:
     static constexpr float crateRadius = 1.2f;
     CrateWithObstacle crate{crateRadius};
 
-    void BuildArena(int stageCount = 2) {
+    void BuildArena(int stageCount = 2, const engine::Template* opponent = ShippedTemplate("enemy")) {
         BuildLevel(stageCount);
-        SetField(*loop, "enemyTemplate", ShippedTemplate("enemy"));
+        SetField(*loop, "enemyTemplate", opponent);
         SetField(*crateManager, "crateTemplate", static_cast<const engine::Template*>(&crate));
         for (engine::BoxCollider* box : scene.FindComponents<engine::BoxCollider>())
             if (box->Owner().Name() == "Ground") box->Owner().AddComponent<engine::NavMeshWalkable>();

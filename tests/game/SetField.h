@@ -54,6 +54,18 @@ void SetField(engine::Component& component, std::string_view name, const T& valu
                 ok &= element.done;
             }
             return ok;
+        } else if constexpr (std::is_same_v<T, std::vector<const engine::Template*>>) {
+            auto* list = std::get_if<engine::ListSlot*>(&slot);
+            if (!list) return false;
+            (*list)->Resize(value.size());
+            for (size_t i = 0; i < value.size(); ++i) {
+                detail::FieldSetter element({}, [&](engine::FieldValue e) {
+                    auto* p = std::get_if<const engine::Template**>(&e);
+                    return p && (**p = value[i], true);
+                });
+                (*list)->VisitElement(i, element, {});
+            }
+            return true;
         } else if constexpr (std::is_same_v<T, const engine::Template*>) {
             auto* p = std::get_if<const engine::Template**>(&slot);
             return p && (**p = value, true);

@@ -31,6 +31,17 @@ TEST(InputScript, StickHoldsUntilChangedAndKeysLastOneFrame) {
     EXPECT_EQ(script.LastFrame(), 5u);
 }
 
+TEST(InputScript, DeltaHoldsFromItsFrameOn) {
+    InputScript script = InputScript::Parse("3 delta 33\n5 delta 7\n", "d");
+    Input input;
+    std::vector<std::optional<float>> deltas;
+    for (uint64_t frame = 1; frame <= 6; ++frame) {
+        script.Apply(frame, input);
+        deltas.push_back(script.Delta());
+    }
+    EXPECT_EQ(deltas, (std::vector<std::optional<float>>{std::nullopt, std::nullopt, 0.033f, 0.033f, 0.007f, 0.007f}));
+}
+
 TEST(InputScript, CommandsOutOfOrderAndSkippedFramesStillApply) {
     InputScript script = InputScript::Parse("9 stick 0 -1\n4 stick 0.5 0.5\n", "s");
     Input input;
@@ -48,12 +59,15 @@ TEST(InputScript, MalformedLinesNameSourceAndLine) {
     const Case cases[] = {
         {"0 stick 1 0", "s:1: a line starts with a frame number, 1 or more"},
         {"x stick 1 0", "s:1: a line starts with a frame number, 1 or more"},
-        {"\n3", "s:2: a frame number needs a command: stick, release or key"},
+        {"\n3", "s:2: a frame number needs a command: stick, release, key or delta"},
         {"3 stick 1", "s:1: stick needs two axes, h and v"},
         {"3 stick 1 up", "s:1: 'up' is not a number"},
         {"3 stick 2 0", "s:1: an axis lies in -1..1, not 2"},
         {"3 key Hyper", "s:1: unknown key 'Hyper'"},
-        {"3 jump", "s:1: unknown command 'jump' (stick, release or key)"},
+        {"3 jump", "s:1: unknown command 'jump' (stick, release, key or delta)"},
+        {"3 delta", "s:1: delta needs a frame time in milliseconds"},
+        {"3 delta 0", "s:1: a frame time lies in 0.1..1000 ms, not 0"},
+        {"3 delta fast", "s:1: 'fast' is not a number"},
         {"3 release now", "s:1: unexpected 'now' after the command"},
     };
     for (const Case& c : cases) {

@@ -143,3 +143,64 @@ TEST_F(PhysicsTest, StaticCollidersGiveWorldTriangles) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The one-collider test must find what the search of the world finds, for every collider and
+// sphere, spheres and boxes, solid and trigger, and a box carried by a parent that code moved
+// since the last step.
+TEST_F(PhysicsTest, OneColliderOverlapAgreesWithTheSearch) {
+    Scatter(scene);
+    GameObject& carrier = Object("carrier", {4.0f, 0.0f, 0.0f});
+    GameObject& carried = scene.CreateObject("carried", &carrier.Node());
+    Box(carried, glm::vec3(0.4f));
+    GameObject& ball = Object("ball", {-2.5f, 0.0f, 0.0f});
+    ball.AddComponent<SphereCollider>().radius = 0.3f;
+    Step();
+    carrier.Node().SetPosition({1.0f, 0.0f, 1.0f});
+
+    struct Probe {
+        glm::vec3 center;
+        float radius;
+    };
+    const Probe probes[] = {{{0, 0, 0}, 10.0f}, {{0, 0, 0}, 0.35f}, {{1.0f, 0.0f, 1.0f}, 0.25f},
+                            {{-2.0f, 0.0f, 0.0f}, 0.25f}, {{-2.0f, 0.0f, 0.0f}, 0.15f}, {{0, 5, 0}, 1.0f},
+                            {{0, 0, 0}, 0.0f}};
+    std::vector<Collider*> found;
+    for (const Probe& p : probes) {
+        world.OverlapSphere(p.center, p.radius, found);
+        for (Collider* c : scene.FindComponents<Collider>()) {
+            const bool inSearch = std::find(found.begin(), found.end(), c) != found.end();
+            EXPECT_EQ(world.OverlapsSphere(*c, p.center, p.radius), inSearch)
+                << c->Owner().Name() << " against the sphere at " << p.center.x << "," << p.center.y << ","
+                << p.center.z << " radius " << p.radius;
+        }
+    }
+    carried.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_FALSE(world.OverlapsSphere(*carried.GetComponent<Collider>(), {1.0f, 0.0f, 1.0f}, 1.0f))
+        << "a collider out of the world overlaps nothing";
+}
+
+// A trigger sphere against a box takes Bullet's direct test: it must still see the box while
+// only grazing it, while sunk with its centre inside, and let go once clear.
+TEST_F(PhysicsTest, TriggerSphereSeesABoxItGrazesOrSinksInto) {
+    Floor();
+    GameObject& reach = Object("reach", {0.0f, 0.45f, 0.0f});
+    auto& sphere = reach.AddComponent<SphereCollider>();
+    sphere.radius = 0.5f;
+    sphere.isTrigger = true;
+    Body(reach, 1.0f, true);
+    Record(reach);
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"reach enter floor"})) << "grazing the floor's top";
+    reach.Node().SetPosition({0.0f, -0.3f, 0.0f});
+    Step(2);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"reach stay floor", "reach stay floor"})) << "centre inside";
+    reach.Node().SetPosition({0.0f, 0.6f, 0.0f});
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"reach exit floor"}));
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -31,6 +31,21 @@ TEST_F(CameraView, RightIsRightAndUpIsUp) {
     EXPECT_FALSE(camera.WorldToScreen({0, 0, -10}, screen)) << "behind the camera";
 }
 
+// The view is framed for a 9:16 phone: a taller phone keeps what lies to the sides in view (it
+// sees more above and below instead), a landscape window sees more to the sides.
+TEST_F(CameraView, TallerPhonesKeepTheSidesOfThePhonesView) {
+    const glm::vec3 edge{3, 0, 10};  // near the right edge of a 9:16 picture
+    const auto share = [&](glm::vec2 size) { return camera.WorldToScreen(edge, size)->x / size.x; };
+    const float phone = share(screen);
+    ASSERT_LT(phone, 1.0f);
+    for (const glm::vec2 tall : {glm::vec2(1080, 2340), glm::vec2(1440, 3200)}) {
+        EXPECT_NEAR(share(tall), phone, 1e-3f) << tall.x << "x" << tall.y;
+        const auto top = camera.WorldToScreen({0, 5, 10}, tall);
+        EXPECT_GT(top->y / tall.y, camera.WorldToScreen({0, 5, 10}, screen)->y / screen.y) << "more is seen above";
+    }
+    EXPECT_LT(share({1280, 720}), phone) << "a landscape window sees further to the side";
+}
+
 TEST_F(CameraView, FollowsTheNodesTurn) {
     // Turned to look along +x: a point further along +z is now on the left.
     object.Node().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));

@@ -18,6 +18,9 @@ TEST(UiLayout, PointsAreAFixedShareOfTheScreensWidth) {
     EXPECT_EQ(engine::ScreenPoints({1440, 2560}), phone);
     EXPECT_EQ(engine::ScreenPoints({720, 720}), glm::vec2(720, 720));
     EXPECT_FLOAT_EQ(engine::PixelsPerPoint({1440, 2560}), 2.0f);
+    // A landscape window is laid out by its height, so the phone's layout keeps its room.
+    EXPECT_EQ(engine::ScreenPoints({2560, 1440}), glm::vec2(1280, 720));
+    EXPECT_FLOAT_EQ(engine::PixelsPerPoint({2560, 1440}), 2.0f);
     const engine::UIRect r = engine::AnchoredRect({0.5f, 0.8f}, {320, 96}, phone);
     EXPECT_EQ(r.min, glm::vec2(200, 976));
     EXPECT_EQ(r.max, glm::vec2(520, 1072));
@@ -91,6 +94,32 @@ TEST_F(Stick, APressAnywhereBecomesTheCentreAndDraggingDeflects) {
     stick.Move({300, 300});
     stick.Update(&control, input);
     EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "moving without a press does nothing";
+}
+
+// The start screen's tap-anywhere area starts the match and is the stick's first press too;
+// a button of a screen (Restart) takes the press alone, and showing one puts the stick away.
+TEST_F(Stick, ATapToStartIsAlsoTheStickAndAScreenWithButtonsPutsItAway) {
+    engine::GameObject& start = scene.CreateObject("StartPanel");
+    auto& tapAnywhere = scene.CreateObject("Tap", &start.Node()).AddComponent<engine::UIButton>();
+    tapAnywhere.fullScreen = true;
+    engine::GameObject& gameOver = scene.CreateObject("GameOverPanel");
+    auto& restart = scene.CreateObject("Restart", &gameOver.Node()).AddComponent<engine::UIButton>();
+    restart.anchor = {0.5f, 0.7f};
+    restart.size = {380, 112};
+    gameOver.SetActive(false);
+
+    EXPECT_EQ(engine::PressAt(scene, stick, {200, 900}, phone), &tapAnywhere);
+    ASSERT_TRUE(stick.Held());
+    EXPECT_EQ(stick.Origin(), glm::vec2(200, 900)) << "the press that starts the match is the stick's centre";
+    engine::HideStickUnderButtons(scene, stick);
+    EXPECT_TRUE(stick.Held()) << "a tap-anywhere area is no reason to hide it";
+
+    start.SetActive(false);
+    gameOver.SetActive(true);  // the player fell while the finger is down
+    engine::HideStickUnderButtons(scene, stick);
+    EXPECT_FALSE(stick.Held());
+    EXPECT_EQ(engine::PressAt(scene, stick, {360, 896}, phone), &restart);
+    EXPECT_FALSE(stick.Held()) << "a press on a button is the button's alone";
 }
 
 TEST_F(Stick, KeysDeflectTheSameTwoAxes) {

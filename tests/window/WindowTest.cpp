@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 namespace {
@@ -32,8 +33,10 @@ bool HasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("bricktide-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // parametrised tests' names hold a slash
+        dir = fs::temp_directory_path() /
+              ("bricktide-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -47,6 +50,19 @@ protected:
                                     Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // How to open a window here: at once on a display, else under xvfb-run; false when neither.
+    static bool WindowPrefix(std::string& prefix) {
+        if (HasDisplay()) return true;
+        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+        return HasXvfb();
+    }
+    // The "hash" of the result line in out.txt; empty when there is none.
+    std::string PrintedHash() {
+        const std::string out = ReadFile(dir / "out.txt");
+        const size_t at = out.find("\"hash\":\"");
+        return at == std::string::npos ? std::string() : out.substr(at + 8, 16);
     }
 
     fs::path dir;
@@ -66,33 +82,110 @@ double PlayerShare(const unsigned char* rgb, int pixels) {
     return static_cast<double>(hits) / pixels;
 }
 
-TEST_F(Window, PlaysTheLevelAndTheScreenshotShowsTheScene) {
-    std::string prefix;
+struct WindowCase {
+    const char* name;
+    const char* env;  // set for the run
+    const char* flags;
+    int width, height;
+    const char* gl;  // the context the run reports
+};
+
+class WindowShapes : public Window, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
+    const WindowCase& c = GetParam();
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    std::string prefix = c.env;
     if (!HasDisplay()) {
         if (!HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run (install xvfb and xauth) to open a window on";
-        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+        prefix += "xvfb-run -a -s '-screen 0 " + size + "x24' ";
     }
     const fs::path shot = dir / "shot.png";
     // Four seconds of play: the autopilot taps the start screen and walks the player about.
-    ASSERT_EQ(Run(prefix, "--autopilot --frames 240 --screenshot " + Quoted(shot)), 0) << ReadFile(dir / "err.txt");
-    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":240"), std::string::npos) << ReadFile(dir / "out.txt");
+    ASSERT_EQ(Run(prefix, std::string(c.flags) + " --window " + size + " --autopilot --frames 240 --screenshot " + Quoted(shot)), 0)
+        << ReadFile(dir / "err.txt");
+    const std::string out = ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("\"frames\":240"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("\"gl\":\"") + c.gl + "\""), std::string::npos) << out;
 
     int width = 0, height = 0, channels = 0;
     unsigned char* rgb = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
     ASSERT_NE(rgb, nullptr) << "no readable screenshot";
-    EXPECT_EQ(width, 720);
-    EXPECT_EQ(height, 1280);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
     const int pixels = width * height;
 
     // Not blank: many distinct colours, and no single colour covers most of the picture.
     std::vector<int> counts(4096, 0);
     for (int i = 0; i < pixels; ++i) ++counts[(rgb[3 * i] >> 4) << 8 | (rgb[3 * i + 1] >> 4) << 4 | rgb[3 * i + 2] >> 4];
-    const long distinct = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 20; });
+    const long distinct = std::count_if(counts.begin(), counts.end(), [](int n) { return n > 20; });
     EXPECT_GT(distinct, 40);
     EXPECT_LT(*std::max_element(counts.begin(), counts.end()), pixels / 2);
 
     EXPECT_GT(PlayerShare(rgb, pixels), 0.0005) << "the player's red is not on the picture";
     stbi_image_free(rgb);
+
+    // The run kept its recording in the data folder, and it replays headless to the same end.
+    const std::string hash = PrintedHash();
+    ASSERT_TRUE(fs::exists(dir / "data" / "last.rec"));
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
+                         ::testing::Values(WindowCase{"DesktopGlPhone", "", "", 720, 1280, "core"},
+                                           WindowCase{"GlesPhone", "", "--gles", 720, 1280, "es"},
+                                           // Mesa told to offer desktop GL 3.0 only: the window falls back to ES.
+                                           WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
+                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
+
+TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path recording = dir / "window.rec";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+    ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
+    EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
+
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
+}
+
+// A level whose first island lets the player through into the sea: every match is lost at
+// once, and the autopilot's restart begins the next.
+fs::path FallingLevel(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / folder, fs::copy_options::recursive);
+    const fs::path level = dir / "levels" / "level.json";
+    std::string text = ReadFile(level);
+    const std::string island = "\"center\": [0, -0.5, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}";
+    const size_t at = text.find(island);
+    if (at == std::string::npos) return {};
+    text.replace(at, island.size(), "\"center\": [0, -60, 0], \"size\": [1, 1, 1]}, {\"type\": \"NavMeshWalkable\"}");
+    std::ofstream(level, std::ios::binary) << text;
+    return level;
+}
+
+TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    const fs::path level = FallingLevel(dir / "falling");
+    ASSERT_FALSE(level.empty()) << "the shipped level's first island is not where this test looks for it";
+    ASSERT_EQ(Run(prefix, "--autopilot --frames 700 --level " + Quoted(level)), 0) << ReadFile(dir / "err.txt");
+    const std::string hash = PrintedHash();
+
+    const std::string recording = ReadFile(dir / "data" / "last.rec");
+    const size_t start = recording.find("start-frame ");
+    ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
+    EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash);
 }
 
 TEST_F(Window, FifteenSecondsOfPlaySoundOnTheDiskDriverAndKeepTheDebugLogOffStderr) {
@@ -127,6 +220,51 @@ TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     const std::string err = ReadFile(dir / "err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+// A headless win is saved as a win in play is: the next run on the same data plays the next
+// level, and the result line tells what decided the match and where everyone ended.
+TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
+    const std::string alone = "--headless --autopilot --idle-opponents --seed 3";
+    for (int level : {1, 2}) {
+        ASSERT_EQ(Run("", alone), 0) << ReadFile(dir / "err.txt");
+        const auto line = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+        EXPECT_EQ(line["result"], "win") << line;
+        EXPECT_EQ(line["level"], level) << line;
+        EXPECT_EQ(line["rule"], "player-first") << line;
+        // Levels 1 and 2 of the set are two islands each: the player and one opponent.
+        ASSERT_EQ(line["racers"].size(), 2u) << line;
+        EXPECT_EQ(line["racers"][0]["name"], "Player");
+        EXPECT_EQ(line["racers"][0]["stage"], 1);
+        for (const auto& racer : line["racers"]) EXPECT_EQ(racer["stage"], racer["sails"]) << racer;
+    }
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\n");
+
+    // A loss stores nothing more: the level stays and no complete event is queued.
+    const fs::path still = dir / "still.txt";
+    std::ofstream(still) << "1 release\n";
+    ASSERT_EQ(Run("", "--headless --input " + Quoted(still) + " --seed 3"), 0) << ReadFile(dir / "err.txt");
+    const auto loss = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+    EXPECT_EQ(loss["result"], "loss") << loss;
+    EXPECT_TRUE(loss["rule"] == "all-ahead" || loss["rule"] == "opponent-first") << loss;
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 1\ncomplete 2\nstart 2\ncomplete 3\nstart 3\n");
+}
+
+// A tester jumps to any level: it plays as if stored, and is stored, so the game goes on from
+// there; level 16 is the set's second level again.
+TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
+    ASSERT_EQ(Run("", "--headless --autopilot --idle-opponents --seed 1 --level-number 16"), 0) << ReadFile(dir / "err.txt");
+    const auto line = nlohmann::json::parse(ReadFile(dir / "out.txt"));
+    EXPECT_EQ(line["result"], "win") << line;
+    EXPECT_EQ(line["level"], 16) << line;
+    EXPECT_EQ(line["racers"].size(), 2u) << "level 2 of the set has two islands: " << line;
+    ASSERT_EQ(Run("", "--events"), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "start 16\ncomplete 17\n");
+
+    EXPECT_EQ(Run("", "--headless --level-number 0"), 2);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
 }
 
 }  // namespace

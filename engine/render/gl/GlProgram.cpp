@@ -10,7 +10,7 @@ namespace {
 
 std::string VersionLine() {
     return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 }
 
 GLuint Compile(std::string_view name, GLenum stage, GlProgram::Pieces pieces) {

@@ -13,6 +13,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -91,7 +92,25 @@ SceneRenderer::SceneRenderer()
         meshes_.push_back(std::make_unique<GpuMesh>(BuildMesh(static_cast<MeshKind>(kind))));
     for (CharacterPart part : {CharacterPart::Body, CharacterPart::LeftArm, CharacterPart::LeftLeg})
         meshes_.push_back(std::make_unique<GpuMesh>(BuildCharacterPart(part)));
+    batches_.resize(meshes_.size());
     glGenVertexArrays(1, &skyVertexArray_);
+}
+
+bool SceneRenderer::OutlineOrder::operator()(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](glm::vec2 p, glm::vec2 q) {
+        return p.x < q.x || (p.x == q.x && p.y < q.y);
+    });
+}
+
+int SceneRenderer::IslandMesh(const MeshRenderer& renderer) {
+    const MeshCollider* collider = renderer.GetComponent<MeshCollider>();
+    if (!collider || collider->outline.size() < 3) return static_cast<int>(MeshKind::Island);
+    auto [it, added] = outlineMeshes_.try_emplace(collider->outline, static_cast<int>(meshes_.size()));
+    if (added) {
+        meshes_.push_back(std::make_unique<GpuMesh>(BuildIsland(collider->outline)));
+        batches_.emplace_back();
+    }
+    return it->second;
 }
 
 void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
@@ -117,18 +136,18 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.solid.clear();
         b.seeThrough.clear();
         b.casters.clear();
-        b.outlines.clear();
+        b.rims.clear();
         b.all.clear();
     }
     islands_.clear();
     seaLevel_.reset();
-    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
-        if (!renderer->Enabled()) continue;
+    for (const MeshRenderer* renderer : scene.AllComponents<MeshRenderer>()) {
+        if (!renderer->Enabled() || !renderer->Owner().ActiveInHierarchy()) continue;
         const Transform& node = renderer->Node();
         const glm::mat4 world = node.LocalToWorld();
         const glm::vec4 color = renderer->material.Color();
         const float fill = renderer->material.GetFloat(Material::FillAmount);
-        if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+        if (ComponentCast<const SkinnedMeshRenderer>(renderer)) {
             PoseSample current, previous;
             float weight = 1.0f;
             if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
@@ -144,30 +163,35 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
                     sun);
             continue;
         }
-        if (renderer->mesh == MeshKind::Island) islands_.push_back(world);
+        int mesh = static_cast<int>(renderer->mesh);
+        if (renderer->mesh == MeshKind::Island) {
+            mesh = IslandMesh(*renderer);
+            const MeshCollider* shaped = mesh == static_cast<int>(MeshKind::Island) ? nullptr : renderer->GetComponent<MeshCollider>();
+            islands_.push_back({world, shaped ? &shaped->outline : nullptr});
+        }
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
-        Add(static_cast<int>(renderer->mesh), world, color, fill, renderer->castShadows, view, sun);
+        Add(mesh, world, color, fill, renderer->castShadows, view, sun);
     }
-    CollectOutlines(scene, view);
-    for (int m = 0; m < drawnMeshCount; ++m) {
+    CollectRims(scene, view);
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         Batch& b = batches_[m];
         b.all.insert(b.all.end(), b.solid.begin(), b.solid.end());
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
-        b.all.insert(b.all.end(), b.outlines.begin(), b.outlines.end());
+        b.all.insert(b.all.end(), b.rims.begin(), b.rims.end());
         meshes_[m]->Upload(b.all);
     }
 }
 
 void SceneRenderer::DrawCasters() {
-    for (int m = 0; m < drawnMeshCount; ++m) {
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         const Batch& b = batches_[m];
         meshes_[m]->Draw(b.solid.size() + b.seeThrough.size(), b.casters.size());
     }
 }
 
 void SceneRenderer::DrawSolid() {
-    for (int m = 0; m < drawnMeshCount; ++m) {
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         if (m == seaMesh || batches_[m].solid.empty()) continue;
         meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
         meshes_[m]->Draw(0, batches_[m].solid.size());
@@ -263,7 +287,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
-    DrawOutlines();
+    DrawRims();
     DrawSolid();
 
     const Batch& sea = batches_[seaMesh];
@@ -280,7 +304,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     meshProgram_.Use();
-    for (int m = 0; m < drawnMeshCount; ++m) {
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         const Batch& b = batches_[m];
         if (b.seeThrough.empty()) continue;
         meshProgram_.Set("uFillRange", meshes_[m]->FillRange());

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class Scene;
 
 // Draws a scene from its main camera: the sun's shadow map, the meshes of every active
@@ -32,7 +33,8 @@ private:
     static constexpr int bodyMesh = meshKindCount;
     static constexpr int armMesh = meshKindCount + 1;
     static constexpr int legMesh = meshKindCount + 2;
-    static constexpr int drawnMeshCount = meshKindCount + 3;
+    // After them, one mesh per island outline met so far.
+    static constexpr int fixedMeshCount = meshKindCount + 3;
 
     // The instances of one mesh for this frame: what the camera sees, solid and see-through,
     // and what casts into the shadow map with this mesh.
@@ -40,17 +42,19 @@ private:
         std::vector<MeshInstance> solid;
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
-        std::vector<MeshInstance> outlines;  // the rims drawn round outlined meshes
+        std::vector<MeshInstance> rims;  // drawn round the meshes below an Outline
         std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
     };
 
     void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
     void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
              const Frustum& view, const Frustum& sun);
+    // The mesh of an Island renderer: its collider's outline, or the rounded island.
+    int IslandMesh(const MeshRenderer& renderer);
     void DrawSolid();
-    // The rims of the scene's Outline components (SceneRendererOutlines.cpp).
-    void CollectOutlines(const Scene& scene, const Frustum& view);
-    void DrawOutlines();
+    // The rims of the scene's Outline components (SceneRendererRims.cpp).
+    void CollectRims(const Scene& scene, const Frustum& view);
+    void DrawRims();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene);
@@ -64,8 +68,12 @@ private:
     GlProgram skyProgram_;
     GLuint skyVertexArray_ = 0;
     std::vector<std::unique_ptr<GpuMesh>> meshes_;
-    std::array<Batch, drawnMeshCount> batches_;
-    std::vector<glm::mat4> islands_;
+    std::vector<Batch> batches_;  // one per mesh
+    struct OutlineOrder {
+        bool operator()(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) const;
+    };
+    std::map<std::vector<glm::vec2>, int, OutlineOrder> outlineMeshes_;
+    std::vector<ShoreRenderer::Island> islands_;
     std::optional<float> seaLevel_;
     ShadowMap shadowMap_;
     ShoreRenderer shores_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Polygon.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -45,21 +46,22 @@ void ShoreRenderer::Band(const std::vector<glm::vec2>& line, const std::vector<g
     }
 }
 
-void ShoreRenderer::Draw(const std::vector<glm::mat4>& islands, float seaLevel, float time,
+void ShoreRenderer::Draw(const std::vector<Island>& islands, float seaLevel, float time,
                          const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& fogColor,
                          float fogDensity) {
     corners_.clear();
-    std::vector<glm::vec2> line(outline_.size()), outward(outline_.size());
-    for (const glm::mat4& island : islands) {
+    std::vector<glm::vec2> line, outward;
+    for (const auto& [island, shaped] : islands) {
+        const std::vector<glm::vec2> ring = CounterClockwise(shaped ? *shaped : outline_);
+        const std::vector<glm::vec2> localOut = OutwardNormals(ring);
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(island)));
-        const size_t n = outline_.size();
+        const size_t n = ring.size();
+        line.resize(n);
+        outward.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            const glm::vec2 p = outline_[i];
-            const glm::vec2 tangent = outline_[(i + 1) % n] - outline_[(i + n - 1) % n];
-            glm::vec2 localOut(tangent.y, -tangent.x);
-            if (glm::dot(localOut, p) < 0.0f) localOut = -localOut;
+            const glm::vec2 p = ring[i];
             const glm::vec4 world = island * glm::vec4(p.x, 0.0f, p.y, 1.0f);
-            const glm::vec3 normal = normals * glm::vec3(localOut.x, 0.0f, localOut.y);
+            const glm::vec3 normal = normals * glm::vec3(localOut[i].x, 0.0f, localOut[i].y);
             line[i] = {world.x, world.z};
             outward[i] = glm::normalize(glm::vec2(normal.x, normal.z));
         }

@@ -17,9 +17,12 @@ public:
     ShoreRenderer(const ShoreRenderer&) = delete;
     ShoreRenderer& operator=(const ShoreRenderer&) = delete;
 
-    // `islands` are the islands' node placements; the uniforms the shader shares with the
-    // meshes (view, camera, fog) are passed here.
-    void Draw(const std::vector<glm::mat4>& islands, float seaLevel, float time, const glm::mat4& viewProjection,
+    struct Island {
+        glm::mat4 placement;  // the island's node
+        const std::vector<glm::vec2>* outline;  // its shore in the node's space; null: the rounded island's
+    };
+    // The uniforms the shader shares with the meshes (view, camera, fog) are passed here.
+    void Draw(const std::vector<Island>& islands, float seaLevel, float time, const glm::mat4& viewProjection,
               const glm::vec3& eye, const glm::vec3& fogColor, float fogDensity);
 
 private:

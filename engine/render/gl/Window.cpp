@@ -20,7 +20,7 @@ bool DesktopWithoutDisplay() {
 
 }  // namespace
 
-Window::Window(const std::string& title, glm::ivec2 size) {
+Window::Window(const std::string& title, glm::ivec2 size, bool gles) {
     if (DesktopWithoutDisplay()) throw WindowError("no display to open a window on");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("cannot open a window (") + SDL_GetError() + ")");
@@ -30,27 +30,40 @@ Window::Window(const std::string& title, glm::ivec2 size) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("no display to open a window on");
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // Phones' GPUs speak OpenGL ES; the shaders are written to suit both, so a desktop without
+    // OpenGL 3.3 core falls back to ES 3.0 as well. Each try opens its own window, since the
+    // kind of context decides how SDL binds GL to the window.
+    std::string why;
+    if (!(!gles && Open(title, size, false, why)) && !Open(title, size, true, why)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError((gles ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core or ES 3.0 context (") + why + ")");
+    }
+    // Frames are paced by the game loop, not by the display.
+    SDL_GL_SetSwapInterval(0);
+}
+
+bool Window::Open(const std::string& title, glm::ivec2 size, bool es, std::string& why) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("cannot open a window (" + why + ")");
+        why = SDL_GetError();
+        return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        const std::string why = SDL_GetError();
+        why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no OpenGL 3.3 core context (" + why + ")");
+        window_ = nullptr;
+        return false;
     }
-    // Frames are paced by the game loop, not by the display.
-    SDL_GL_SetSwapInterval(0);
+    es_ = es;
+    return true;
 }
 
 Window::~Window() {

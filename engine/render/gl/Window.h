@@ -8,15 +8,16 @@ struct SDL_Window;
 
 namespace engine {
 
-// The window could not be opened (no display, no OpenGL 3.3): the message says why.
+// The window could not be opened (no display, no usable OpenGL): the message says why.
 struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// An SDL window with an OpenGL 3.3 core context, made current on this thread.
+// An SDL window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one when `gles` asks for
+// it or desktop OpenGL is missing; the context is current on this thread.
 class Window {
 public:
-    Window(const std::string& title, glm::ivec2 size);
+    Window(const std::string& title, glm::ivec2 size, bool gles = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -27,10 +28,14 @@ public:
 
     SDL_Window* Handle() const { return window_; }
     void* Context() const { return context_; }
+    bool Gles() const { return es_; }
 
 private:
+    bool Open(const std::string& title, glm::ivec2 size, bool es, std::string& why);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool es_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 struct ImFont;
+struct ImFontAtlas;
 struct SDL_Window;
 
 namespace engine {
@@ -20,10 +21,21 @@ public:
 
     // The loaded font that looks best at `pixels` high.
     ImFont* FontFor(float pixels) const;
+    // The rim of `font` (one of FontFor's): the same letters, each spread by 6% of the font's
+    // height, drawn once under the letters for their outline; nullptr when there is none. It
+    // holds printable ASCII only: text with other letters needs another way round.
+    ImFont* OutlineFor(const ImFont* font) const;
 
 private:
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
+    void BuildRims();
+
+    ImFontAtlas* rimAtlas_ = nullptr;  // the rims' glyphs, in a texture of their own
+    unsigned int rimTexture_ = 0;
+    ImFont* smallRim_ = nullptr;
+    ImFont* largeRim_ = nullptr;
+    bool gles_ = false;  // the context is OpenGL ES: the backend's ES build draws
 };
 
 }  // namespace engine

@@ -117,11 +117,22 @@ void Text(const Canvas& c, std::string_view text, glm::vec2 center, float points
         const ImVec2 size = font->CalcTextSizeA(pixels, 1e9f, 0.0f, line.data(), line.data() + line.size());
         const ImVec2 at(center.x * c.scale - size.x * 0.5f, y);
         if (outline.a > 0.0f) {
-            const float w = std::max(1.5f, pixels * 0.06f);
-            for (int k = 0; k < 8; ++k) {
-                const float a = static_cast<float>(k) * pi / 4;
-                c.list->AddText(font, pixels, ImVec2(at.x + std::cos(a) * w, at.y + std::sin(a) * w), Color(outline),
-                                line.data(), line.data() + line.size());
+            const bool ascii = std::all_of(line.begin(), line.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7E; });
+            if (ImFont* rim = ascii ? c.layer.OutlineFor(font) : nullptr) {
+                // One draw of the spread letters; as dark as the overlapping copies below were.
+                glm::vec4 solid = outline;
+                solid.a = 1.0f - (1.0f - outline.a) * (1.0f - outline.a) * (1.0f - outline.a);
+                c.list->PushTextureID(rim->ContainerAtlas->TexID);  // the rims have an atlas of their own
+                c.list->AddText(rim, pixels, at, Color(solid), line.data(), line.data() + line.size());
+                c.list->PopTextureID();
+            } else {
+                // No rim for these letters: eight offset copies.
+                const float w = std::max(1.5f, pixels * 0.06f);
+                for (int k = 0; k < 8; ++k) {
+                    const float a = static_cast<float>(k) * pi / 4;
+                    c.list->AddText(font, pixels, ImVec2(at.x + std::cos(a) * w, at.y + std::sin(a) * w),
+                                    Color(outline), line.data(), line.data() + line.size());
+                }
             }
         }
         c.list->AddText(font, pixels, at, Color(color), line.data(), line.data() + line.size());

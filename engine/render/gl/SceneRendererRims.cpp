@@ -17,16 +17,16 @@ void ForEachMeshBelow(const Transform& node, const Visit& visit) {
     for (const Transform* child : node.Children()) {
         if (!child->Owner().ActiveSelf()) continue;
         for (const MeshRenderer* renderer : child->Owner().GetComponents<MeshRenderer>())
-            if (renderer->Enabled() && !dynamic_cast<const SkinnedMeshRenderer*>(renderer)) visit(*renderer);
+            if (renderer->Enabled() && !ComponentCast<const SkinnedMeshRenderer>(renderer)) visit(*renderer);
         ForEachMeshBelow(*child, visit);
     }
 }
 
 }  // namespace
 
-void SceneRenderer::CollectOutlines(const Scene& scene, const Frustum& view) {
-    for (const Outline* outline : scene.FindComponents<Outline>()) {
-        if (!outline->Enabled()) continue;
+void SceneRenderer::CollectRims(const Scene& scene, const Frustum& view) {
+    for (const Outline* outline : scene.AllComponents<Outline>()) {
+        if (!outline->Enabled() || !outline->Owner().ActiveInHierarchy()) continue;
         ForEachMeshBelow(outline->Node(), [&](const MeshRenderer& renderer) {
             const int mesh = static_cast<int>(renderer.mesh);
             const GpuMesh& gpu = *meshes_[mesh];
@@ -36,18 +36,18 @@ void SceneRenderer::CollectOutlines(const Scene& scene, const Frustum& view) {
                                     glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + outline->width)) *
                                     glm::translate(glm::mat4(1.0f), -c);
             const glm::vec3 center = glm::vec3(model * glm::vec4(c, 1.0f));
-            if (view.Sees(center, gpu.BoundsRadius() * 2.0f)) batches_[mesh].outlines.push_back({model, outline->color, 1.0f});
+            if (view.Sees(center, gpu.BoundsRadius() * 2.0f)) batches_[mesh].rims.push_back({model, outline->color, 1.0f});
         });
     }
 }
 
-void SceneRenderer::DrawOutlines() {
+void SceneRenderer::DrawRims() {
     glCullFace(GL_FRONT);
-    for (int m = 0; m < drawnMeshCount; ++m) {
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         const Batch& b = batches_[m];
-        if (b.outlines.empty()) continue;
+        if (b.rims.empty()) continue;
         meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
-        meshes_[m]->Draw(b.solid.size() + b.seeThrough.size() + b.casters.size(), b.outlines.size());
+        meshes_[m]->Draw(b.solid.size() + b.seeThrough.size() + b.casters.size(), b.rims.size());
     }
     glCullFace(GL_BACK);
 }

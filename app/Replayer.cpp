@@ -1,0 +1,79 @@
+#include "app/Replayer.h"
+
+#include <cstdio>
+
+#include "app/Fatal.h"
+#include "app/LevelIdentity.h"
+#include "app/Recorder.h"
+#include "app/TapQueue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneData.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
+
+namespace app {
+
+namespace {
+engine::Recording Read(const std::filesystem::path& file) {
+    try {
+        return engine::Recording::Load(file);
+    } catch (const engine::RecordingError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+engine::UIButton* ButtonAt(const engine::Scene& scene, const std::string& path) {
+    engine::GameObject* object = path.empty() ? nullptr : scene.Find(path);
+    return object ? object->GetComponent<engine::UIButton>() : nullptr;
+}
+}  // namespace
+
+Replayer::Replayer(const std::filesystem::path& file) : file_(file), recording_(Read(file)) {}
+
+std::filesystem::path Replayer::RecordedLevel() const { return LevelFile(Header().level); }
+
+void Replayer::Check(const engine::SceneData& level, const std::filesystem::path& levelFile) const {
+    const engine::RecordingHeader& h = Header();
+    const std::string recording = "recording " + file_.string();
+    if (h.program != ProgramVersion)
+        throw UsageError(recording + " was made by bricktide " + h.program + "; this is bricktide " + ProgramVersion);
+    const std::string content = LevelContent(level);
+    if (h.levelContent != content)
+        throw UsageError(recording + " was made on level " + h.level + " with content " + h.levelContent + "; " +
+                         levelFile.string() + " has content " + content);
+}
+
+void Replayer::Restore(engine::Scene& scene, engine::Input& input) const {
+    const engine::RecordingHeader& h = Header();
+    scene.GetClock().frame = h.startFrame;
+    scene.GetClock().time = h.startTime;
+    scene.Rand().Skip(h.randomDraws);
+    scene.SetNextCreationIndex(h.creationIndex);
+    for (engine::KeyCode key : h.heldKeys) input.PressKey(key);
+}
+
+float Replayer::BeforeFrame(engine::Scene& scene, engine::Input& input) {
+    const engine::RecordedFrame& frame = recording_.frames[next_++];
+    frame.Apply(input);
+    TapQueue& queue = scene.System<TapQueue>();
+    for (const engine::RecordedTap& tap : frame.taps)
+        if (tap.when == engine::RecordedTap::When::DuringFrame)
+            if (engine::UIButton* button = ButtonAt(scene, tap.target)) queue.taps.push_back({button, tap.at});
+    return frame.delta;
+}
+
+void Replayer::AfterFrame(engine::Scene& scene) {
+    if (next_ == 0) return;
+    for (const engine::RecordedTap& tap : recording_.frames[next_ - 1].taps)
+        if (tap.when == engine::RecordedTap::When::AfterFrame)
+            if (engine::UIButton* button = ButtonAt(scene, tap.target)) button->Click();
+}
+
+void Replayer::ReportEnd() const {
+    if (recording_.stopped.empty()) return;
+    std::fprintf(stderr, "bricktide: %s: %s; replayed the %zu whole frames before it\n", file_.string().c_str(),
+                 recording_.stopped.c_str(), recording_.frames.size());
+}
+
+}  // namespace app

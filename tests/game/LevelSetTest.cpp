@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/services/Services.h"
+#include "game/LevelSet.h"
+#include "game/LevelTypes.h"
+#include "game/match/GameLoopManager.h"
+#include "game/match/LevelManager.h"
+#include "game/stages/Stage.h"
+#include "services/TempDir.h"
+
+namespace gametest {
+namespace {
+
+const std::filesystem::path kShipped = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels";
+
+// The shipped set, each level built in a scene of its own.
+class ShippedSet : public ::testing::Test {
+protected:
+    ShippedSet() : types(LevelTypes()), set(LevelSet::FromFolder(kShipped, types)), services(engine::Database::InMemory()) {}
+
+    engine::ComponentTypes types;
+    LevelSet set;
+    engine::Services services;
+};
+
+TEST_F(ShippedSet, TheStoredLevelNumberPicksTheFileAndLevelFifteenPlaysTheFirstAgain) {
+    EXPECT_EQ(&set.ForLevel(15), &set.ForLevel(1));
+    EXPECT_EQ(&set.ForLevel(28), &set.ForLevel(14));
+    EXPECT_NE(&set.ForLevel(14), &set.ForLevel(1));
+    EXPECT_EQ(&set.ForLevel(0), &set.ForLevel(1)) << "a level number below 1 (a damaged save) plays the first";
+
+    // Every load asks the store again, so the next level after a win is the next file.
+    engine::Scene scene;
+    scene.Provide(&services);
+    auto stages = [&] { return scene.FindComponent<GameLoopManager>()->stages.size(); };
+    services.store.SetInt(LevelManager::LevelKey, 1);
+    scene.Load(set.Builder(services.store));
+    EXPECT_EQ(stages(), 2u) << "level 1 has two islands";
+    services.store.SetInt(LevelManager::LevelKey, 5);
+    scene.Reload();
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(stages(), 3u) << "level 5 has three";
+    services.store.SetInt(LevelManager::LevelKey, 15);
+    scene.Reload();
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(stages(), 2u);
+}
+
+// What every level's layout must give the match: two or three islands, two free boats or more
+// where someone leaves, and crates on ground the characters can walk to.
+TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
+    for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Scene scene(set.ForLevel(level).Settings());
+        scene.Provide(&services);
+        scene.Load(set.ForLevel(level).Builder());
+        const GameLoopManager& loop = *scene.FindComponent<GameLoopManager>();
+        const engine::NavMesh* mesh = scene.FindSystem<engine::NavMesh>();
+        ASSERT_TRUE(mesh && mesh->Built());
+        const size_t stages = loop.stages.size();
+        ASSERT_GE(stages, 2u);
+        ASSERT_LE(stages, 3u);
+        for (size_t s = 0; s + 1 < stages; ++s) {
+            const Stage& stage = *loop.stages[s];
+            EXPECT_GE(stage.Boats().size(), 2u) << "stage " << s;
+            for (const glm::vec3& point : stage.GridPoints()) {
+                engine::NavMeshHit hit;
+                EXPECT_TRUE(mesh->SamplePosition(point, hit, 0.5f, engine::NavMesh::AllAreas))
+                    << "stage " << s << " crate at " << point.x << ", " << point.z << " is off the ground";
+            }
+        }
+    }
+}
+
+// A set on disk with one file per level number, each named NN-<name>.json.
+class SetFolder : public ::testing::Test {
+protected:
+    SetFolder() : types(LevelTypes()) {
+        for (int level = 1; level <= LevelManager::LevelCycle; ++level) Write(level, "plain", "{}");
+    }
+    void Write(int level, const std::string& name, const std::string& text) {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%02d-", level);
+        WriteBytes(dir.Path() / (prefix + name + ".json"), text);
+    }
+    std::string Error() {
+        try {
+            LevelSet::FromFolder(dir.Path(), types);
+        } catch (const engine::DataError& e) {
+            return e.what();
+        }
+        return "loaded";
+    }
+
+    engine::ComponentTypes types;
+    TempDir dir;
+};
+
+TEST_F(SetFolder, EveryLevelIsCheckedWhenTheSetLoads) {
+    EXPECT_EQ(Error(), "loaded");
+    const std::string folder = dir.Path().string();
+    Write(7, "broken", R"({ "objects": [ { "name": "GameLoop", "components": [
+        { "type": "GameLoopManager", "randomCrateTime": [-1, 2] } ] } ] })");
+    std::filesystem::remove(dir.Path() / "07-plain.json");
+    EXPECT_EQ(Error(), folder + "/07-broken.json: GameLoop: GameLoopManager: randomCrateTime[0]: -1 is below the minimum 0");
+    Write(7, "again", "{}");
+    EXPECT_EQ(Error(), folder + ": two files 07-<name>.json for level 7: 07-again.json and 07-broken.json");
+    std::filesystem::remove(dir.Path() / "07-again.json");
+    std::filesystem::remove(dir.Path() / "07-broken.json");
+    EXPECT_EQ(Error(), folder + ": no file 07-<name>.json for level 7");
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UIButton.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// A restart control: its operation reloads the scene.
+struct Restarter : engine::Component {
+    void Reflect(engine::Fields& f) override {
+        f.Operation("Restart", [this] {
+            calls.push_back("restart");
+            GetScene().Reload();
+        });
+        f.Operation("Note", [] { calls.push_back("note"); });
+    }
+};
+
+// A button bound first to the restart and then to a second operation of the same object, as a
+// restart button with a sound or an analytics call after it would be.
+void Build(engine::Scene& scene) {
+    engine::GameObject& target = scene.CreateObject("Restarter");
+    target.AddComponent<Restarter>();
+    auto& button = scene.CreateObject("Button").AddComponent<engine::UIButton>();
+    button.onClick = {{&target, "Restart"}, {&target, "Note"}};
+}
+
+// Outside a frame a reload used to run at once, freeing the button and the binding's object
+// while the click still walked them (the sanitizer build reports that as a use after free).
+TEST(ButtonReload, AReloadAskedByABindingWaitsForTheClickToEnd) {
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "inside a frame" : "outside a frame");
+        calls.clear();
+        engine::Scene scene;
+        scene.Load(Build);
+        engine::Ref<engine::UIButton> button = scene.FindComponent<engine::UIButton>();
+        ASSERT_TRUE(button);
+        if (inFrame) {
+            struct Tapper : engine::Component {
+                engine::Ref<engine::UIButton> button;
+                void OnUpdate() override {
+                    if (button) button->Click();
+                }
+            };
+            scene.CreateObject("Finger").AddComponent<Tapper>().button = button;
+        }
+        if (inFrame)
+            scene.Frame(1.0f / 60);
+        else
+            button->Click();
+        EXPECT_EQ(calls, (std::vector<std::string>{"restart", "note"})) << "every binding runs on the old scene";
+        EXPECT_FALSE(button) << "the scene was reloaded after the click";
+        EXPECT_NE(scene.FindComponent<engine::UIButton>(), nullptr) << "and built again";
+        EXPECT_FALSE(scene.ReloadPending());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Plays the real program headless: records runs, replays them, and replays recordings that
+// were cut, damaged, or made on something else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// The result line without the game's debug lines around it.
+std::string ResultLine(const std::string& out) {
+    const size_t at = out.find("{\"result\"");
+    return at == std::string::npos ? out : out.substr(at, out.find('}', at) + 1 - at);
+}
+
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bricktide-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game headless with `arguments` (after `prefix`); out and err keep what it printed.
+    int Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
+                                    " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
+                                    Quoted(dir / "err.txt");
+        const int status = std::system(command.c_str());
+        out = ResultLine(ReadFile(dir / "out.txt"));
+        err = ReadFile(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The lines of err that are the program's own messages, not the game's debug log.
+    std::string Messages() const {
+        std::istringstream lines(err);
+        std::string line, found;
+        while (std::getline(lines, line))
+            if (line.rfind("bricktide: ", 0) == 0) found += line + "\n";
+        return found;
+    }
+    // A recording of a short scripted run whose frames last 16, 33 and 7 ms in turn, with a
+    // restart (R) in the middle.
+    fs::path RecordMixedRun() {
+        WriteFile(dir / "mixed.txt",
+                  "1 delta 16\n2 stick 0.3 0\n40 delta 33\n60 release\n80 delta 7\n120 delta 16\n121 stick 0 0.3\n"
+                  "160 delta 33\n200 release\n201 delta 7\n300 key R\n310 delta 16\n320 stick -0.3 -0.2\n400 delta 33\n"
+                  "420 release\n");
+        EXPECT_EQ(Run("--input " + Quoted(dir / "mixed.txt") + " --record " + Quoted(dir / "r.rec") + " --max-seconds 12"), 0)
+            << err;
+        recorded = out;
+        return dir / "r.rec";
+    }
+
+    fs::path dir;
+    std::string out, err, recorded;
+};
+
+TEST_F(Replay, AReplayEndsWhereTheRecordedRunEnded) {
+    struct Case {
+        const char* what;
+        std::string arguments;
+    };
+    WriteFile(dir / "mixed.txt", "1 delta 16\n2 stick 0.3 0\n40 delta 33\n60 release\n80 delta 7\n121 stick 0 0.3\n"
+                                 "160 delta 33\n200 release\n300 key R\n310 delta 7\n320 stick -0.3 -0.2\n420 release\n");
+    const Case cases[] = {
+        {"a script with frames of 16, 33 and 7 ms and a restart", "--input " + Quoted(dir / "mixed.txt") + " --max-seconds 12"},
+        {"the autopilot racing both opponents to the end", "--autopilot --seed 3"},
+        {"the autopilot alone", "--autopilot --idle-opponents --seed 5"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run(c.arguments + " --record " + Quoted(dir / "r.rec")), 0) << c.what << ": " << err;
+        const std::string line = out;
+        ASSERT_NE(line.find("\"hash\":\""), std::string::npos) << line;
+        ASSERT_EQ(Run("--replay " + Quoted(dir / "r.rec")), 0) << c.what << ": " << err;
+        EXPECT_EQ(out, line) << c.what;
+        EXPECT_EQ(Messages(), "") << c.what;
+    }
+    const std::string text = ReadFile(dir / "r.rec");
+    EXPECT_NE(text.find("opponents idle"), std::string::npos) << "the last run kept its opponents idle";
+}
+
+TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItStopped) {
+    const std::string text = ReadFile(RecordMixedRun());
+    ASSERT_NE(text.find("d0.033"), std::string::npos);
+    ASSERT_NE(text.find("d0.007"), std::string::npos);
+    // Header lines, then frame lines: frame n is on line 14 + n.
+    auto lineStart = [&](int line) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+        return at;
+    };
+    std::string damaged = text;
+    const size_t at = lineStart(14 + 250);
+    damaged[at] = damaged[at] == '~' ? 's' : '~';
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"cut in frame 301", text.substr(0, lineStart(14 + 301) + 2),
+         "bricktide: " + (dir / "bad.rec").string() + ": line 315 is cut short; replayed the 300 whole frames before it\n",
+         "\"frames\":300,"},
+        {"damaged in frame 250", damaged,
+         "bricktide: " + (dir / "bad.rec").string() + ": line 264 is damaged; replayed the 249 whole frames before it\n",
+         "\"frames\":249,"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "bad.rec", c.text);
+        ASSERT_EQ(Run("--replay " + Quoted(dir / "bad.rec")), 0) << c.what << ": " << err;
+        EXPECT_EQ(Messages(), c.message) << c.what;
+        EXPECT_NE(out.find(c.frames), std::string::npos) << c.what << ": " << out;
+        EXPECT_NE(out.find("\"hash\":\""), std::string::npos) << c.what << ": " << out;
+    }
+}
+
+TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
+    // A still player racing nobody never ends: the run is killed while it records.
+    WriteFile(dir / "still.txt", "1 release\n");
+    const fs::path recording = dir / "killed.rec";
+    Run("--input " + Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " + Quoted(recording),
+        "timeout -s KILL 1 ");
+    ASSERT_EQ(Run("--replay " + Quoted(recording)), 0) << err;
+    const std::string message = Messages();
+    EXPECT_TRUE(message.empty() || message.find("is cut short") != std::string::npos) << message;
+    EXPECT_EQ(message.find("damaged"), std::string::npos) << message;
+    EXPECT_EQ(out.find("\"frames\":0,"), std::string::npos) << "frames written before the kill replay: " << out;
+}
+
+TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) {
+    const fs::path recording = RecordMixedRun();
+    // The level and its templates copied elsewhere: the same content, so the same match.
+    fs::create_directories(dir / "copy");
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / "copy" / folder, fs::copy_options::recursive);
+    // The recorded run played the set's first level, as a fresh save does.
+    const fs::path copy = dir / "copy" / "levels" / "01-first-harbour.json";
+    ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 0) << err;
+    EXPECT_EQ(out, recorded) << "a copy of the level elsewhere plays the same match";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string names;  // what the message must name
+    };
+    const std::string text = ReadFile(recording);
+    const fs::path crate = dir / "copy" / "templates" / "crate.json";
+    const std::string crateText = ReadFile(crate);
+    const Case cases[] = {
+        {"the level file edited", [&] { WriteFile(copy, ReadFile(copy) + "\n"); }, "with content"},
+        {"a template edited", [&] { WriteFile(crate, crateText + " "); }, "with content"},
+        {"another version",
+         [&] {
+             std::string other = text;
+             other.replace(other.find("program ") + 8, other.find('\n', other.find("program ")) - other.find("program ") - 8,
+                           "0.0.1-old");
+             WriteFile(recording, other);
+         },
+         "was made by bricktide 0.0.1-old; this is bricktide "},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 2) << c.what;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(out, "") << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The window's input handling, fed synthesised SDL events on SDL's dummy video driver: a finger
+// works the floating stick and the buttons exactly as the mouse does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/window/EventPump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UIButton.h"
+
+namespace {
+
+class EventPumpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override {
+        window = SDL_CreateWindow("events", 0, 0, 720, 1280, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_DestroyWindow(window); }
+
+    // Window pixels to the normalised position a finger event carries.
+    glm::vec2 Normalised(glm::vec2 pixels) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return pixels / glm::vec2(w, h);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, glm::vec2 pixels) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        const glm::vec2 at = Normalised(pixels);
+        e.tfinger.x = at.x;
+        e.tfinger.y = at.y;
+        SDL_PushEvent(&e);
+    }
+    void Mouse(Uint32 type, glm::vec2 pixels, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = static_cast<Sint32>(pixels.x);
+            e.motion.y = static_cast<Sint32>(pixels.y);
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(pixels.x);
+            e.button.y = static_cast<Sint32>(pixels.y);
+        }
+        SDL_PushEvent(&e);
+    }
+    void Pump() { ASSERT_TRUE(events.Pump(window, scene, taps)); }
+
+    SDL_Window* window = nullptr;
+    engine::Scene scene;
+    engine::Input input;
+    engine::FloatingJoystick stick;
+    app::EventPump events{input, stick};
+    std::vector<app::Tap> taps;
+};
+
+struct StickState {
+    bool held;
+    glm::vec2 origin, finger;
+};
+StickState Of(const engine::FloatingJoystick& s) { return {s.Held(), s.Origin(), s.Finger()}; }
+
+TEST_F(EventPumpTest, AFingerWorksTheStickAsTheMouseDoesOnPortraitAndLandscapeWindows) {
+    struct Case {
+        const char* name;
+        glm::ivec2 window;
+    };
+    for (const Case c : {Case{"phone", {720, 1280}}, Case{"tall phone", {1080, 2340}}, Case{"desktop", {1280, 720}}}) {
+        SCOPED_TRACE(c.name);
+        SDL_SetWindowSize(window, c.window.x, c.window.y);
+        glm::ivec2 size;
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        ASSERT_EQ(size, c.window);
+        const glm::vec2 press(0.3f * c.window.x, 0.6f * c.window.y), drag = press + glm::vec2(90, -40);
+
+        std::vector<StickState> byMouse, byFinger;
+        Mouse(SDL_MOUSEBUTTONDOWN, press);
+        Pump();
+        byMouse.push_back(Of(stick));
+        Mouse(SDL_MOUSEMOTION, drag);
+        Pump();
+        byMouse.push_back(Of(stick));
+        Mouse(SDL_MOUSEBUTTONUP, drag);
+        Pump();
+        byMouse.push_back(Of(stick));
+
+        Finger(SDL_FINGERDOWN, 7, press);
+        Pump();
+        byFinger.push_back(Of(stick));
+        Finger(SDL_FINGERMOTION, 7, drag);
+        Pump();
+        byFinger.push_back(Of(stick));
+        Finger(SDL_FINGERUP, 7, drag);
+        Pump();
+        byFinger.push_back(Of(stick));
+
+        ASSERT_TRUE(byMouse[0].held && byMouse[1].held && !byMouse[2].held) << "press holds the stick, lift lets go";
+        for (size_t i = 0; i < byMouse.size(); ++i) {
+            EXPECT_EQ(byFinger[i].held, byMouse[i].held) << "step " << i;
+            EXPECT_NEAR(byFinger[i].origin.x, byMouse[i].origin.x, 0.05f) << "step " << i;
+            EXPECT_NEAR(byFinger[i].origin.y, byMouse[i].origin.y, 0.05f) << "step " << i;
+            EXPECT_NEAR(byFinger[i].finger.x, byMouse[i].finger.x, 0.05f) << "step " << i;
+            EXPECT_NEAR(byFinger[i].finger.y, byMouse[i].finger.y, 0.05f) << "step " << i;
+        }
+    }
+}
+
+TEST_F(EventPumpTest, ASecondFingerNeitherMovesNorLetsGoOfTheStick) {
+    Finger(SDL_FINGERDOWN, 1, {200, 800});
+    Finger(SDL_FINGERMOTION, 1, {260, 760});
+    Finger(SDL_FINGERDOWN, 2, {600, 300});
+    Finger(SDL_FINGERMOTION, 2, {650, 200});
+    Pump();
+    const StickState held = Of(stick);
+    EXPECT_TRUE(held.held);
+    EXPECT_NEAR(held.origin.x, 200.0f, 0.05f);
+    EXPECT_NEAR(held.finger.x, 260.0f, 0.05f) << "the stick follows the first finger only";
+    EXPECT_NEAR(held.finger.y, 760.0f, 0.05f);
+
+    Finger(SDL_FINGERUP, 2, {650, 200});
+    Pump();
+    EXPECT_TRUE(stick.Held()) << "lifting the second finger does not drop the bomb";
+    Finger(SDL_FINGERMOTION, 1, {300, 700});
+    Finger(SDL_FINGERUP, 1, {300, 700});
+    Pump();
+    EXPECT_FALSE(stick.Held());
+    EXPECT_NEAR(stick.Finger().x, 300.0f, 0.05f);
+}
+
+TEST_F(EventPumpTest, AFingerOnAButtonTapsItAndLeavesTheStickAlone) {
+    auto& restart = scene.CreateObject("Restart").AddComponent<engine::UIButton>();
+    restart.anchor = {0.5f, 0.7f};
+    restart.size = {380, 112};
+    Finger(SDL_FINGERDOWN, 3, {360, 0.7f * 1280});
+    Pump();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].button.Get(), &restart);
+    EXPECT_NEAR(taps[0].at.y, 0.7f * 1280, 0.05f) << "the tap keeps where the finger went down, in points";
+    EXPECT_FALSE(stick.Held());
+    Finger(SDL_FINGERUP, 3, {360, 0.7f * 1280});
+    Pump();
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(EventPumpTest, SdlsMouseCopiesOfTouchesAreNotCountedTwice) {
+    Mouse(SDL_MOUSEBUTTONDOWN, {100, 100}, SDL_TOUCH_MOUSEID);
+    Pump();
+    EXPECT_FALSE(stick.Held());
+    Finger(SDL_FINGERDOWN, 4, {100, 100});
+    Mouse(SDL_MOUSEBUTTONUP, {100, 100}, SDL_TOUCH_MOUSEID);
+    Pump();
+    EXPECT_TRUE(stick.Held()) << "the copy of the finger's lift must not let go of the stick";
+}
+
+}  // namespace
