@@ -22,10 +22,10 @@ namespace {
 const glm::vec4 Shade{0.06f, 0.09f, 0.2f, 0.55f};
 const glm::vec4 Ink{0.06f, 0.08f, 0.18f, 0.9f};
 const glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float BarHeight = 58.0f;
-constexpr float StationSize = 34.0f;
-constexpr float MarkerSize = 26.0f;
-constexpr float PlayerMarkerSize = 32.0f;
+constexpr float BarHeight = 46.0f;
+constexpr float StationSize = 28.0f;
+constexpr float MarkerSize = 22.0f;
+constexpr float PlayerMarkerSize = 28.0f;
 // Racers on the same spot are spread this far apart, in points, so each stays visible.
 constexpr float MarkerSpread = 14.0f;
 constexpr float GaugeSize = 46.0f;

@@ -76,7 +76,7 @@ private:
 
     engine::Ref<GameLoopManager> _loop;
     glm::vec2 barAnchor{0.5f, 0.035f};
-    float barWidth = 520.0f;
+    float barWidth = 460.0f;
     int warnPiecesLeft = 3;
     glm::vec3 gaugeOffset{0.0f, 2.6f, 4.0f};  // world units from a boat, over its model in the water
     float gaugeSpacing = 1.5f;    // world units between the rings of one boat
