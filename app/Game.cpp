@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelIdentity.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/Tape.h"
@@ -22,6 +24,9 @@
 namespace app {
 
 namespace {
+
+// How long saves kept back during play (another program held the file) are retried at the end.
+constexpr std::chrono::seconds SaveRetry{3};
 
 std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir();
@@ -50,19 +55,20 @@ int PrintEvents(const engine::Analytics& analytics) {
 // The recording the run writes: the one asked for (the whole run), or in a window the data
 // folder's last.rec (its last match; being only a convenience, it never stops the game when it
 // cannot be written).
-std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber) {
+std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& levels, int levelNumber,
+                                       const std::filesystem::path* setFolder) {
     const bool keepLast = !options.headless && !options.noRecord && !options.replay;
     if (!options.record && !keepLast) return nullptr;
-    const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber);
     if (options.record) {
         try {
-            return std::make_unique<Recorder>(*options.record, header);
+            return std::make_unique<Recorder>(*options.record, HeaderFor(options, levels, levelNumber, setFolder));
         } catch (const engine::RecordingError& e) {
             throw UsageError(e.what());
         }
     }
     try {
-        return std::make_unique<Recorder>(DataDir(options) / "last.rec", header, Recorder::Span::LastMatch);
+        return std::make_unique<Recorder>(DataDir(options) / "last.rec", HeaderFor(options, levels, levelNumber),
+                                          Recorder::Span::LastMatch);
     } catch (const engine::RecordingError& e) {
         std::fprintf(stderr, "bricktide: warning: %s; playing on without a recording\n", e.what());
         return nullptr;
@@ -94,24 +100,33 @@ int Run(const Options& given) {
 
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
-    const LevelSet levels = options.level.empty()
-                                ? LevelSet::FromFolder(AssetDir() / "levels", types)
-                                : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
-    if (options.levelNumber && !replayer) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
-    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
-    if (replayer) replayer->Check(levels.ForLevel(levelNumber), levels.FileFor(levelNumber));
-    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber);
+    // The level set is the data folder's, or one a recording of a whole run on a set names.
+    std::error_code error;
+    const bool playsSet = options.level.empty() || std::filesystem::is_directory(options.level, error);
+    const std::filesystem::path setFolder = options.level.empty() ? AssetDir() / "levels" : options.level;
+    const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
+                                     : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
+    if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    // A damaged stored number picks level 1's file, as the level manager will play it.
+    const int levelNumber = LevelManager::StoredLevel(services.store);
+    const std::filesystem::path* set = playsSet ? &setFolder : nullptr;
+    if (replayer) replayer->Check(IdentityOf(levels, levelNumber, set));
+    std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber, set);
     Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
-    if (!options.headless) {
-        const LastRunLog log(DataDir(options));
-        return RunWindow(options, levels, services, tape);
-    }
+    std::optional<LastRunLog> log;
+    if (!options.headless) log.emplace(DataDir(options));
+    const int status =
+        options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
+    log.reset();
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
+    const int status = RunHeadless(options, levels, services, tape);
 #endif
-    return RunHeadless(options, levels, services, tape);
+    // A save that could not be made during play is tried again now, after the result is out.
+    services.database.Flush(SaveRetry);
+    return status;
 }
 
 }  // namespace app

@@ -28,7 +28,6 @@
 namespace app {
 
 namespace {
-constexpr float frameDelta = 1.0f / 60.0f;
 constexpr glm::vec2 phoneScreen{720.0f, 1280.0f};  // the screen a headless tap lands on, in pixels
 // More than the screens' success sequence takes, in case a level's screens never finish it.
 constexpr float endSequenceLimit = 10.0f;
@@ -96,12 +95,14 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
     scene.Provide(&services);
     scene.Provide(&input);
 
-    const int levelNumber = services.store.GetInt(LevelManager::LevelKey, 1);
+    const float frameDelta = 1.0f / static_cast<float>(options.fps);
+    const int levelNumber = LevelManager::StoredLevel(services.store);
     if (tape.replayer) tape.replayer->Restore(scene, input);
     scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     match.Follow(scene);
 
-    const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds / frameDelta));
+    // Both bounded by their flags' checks, so this stays far inside the range of a count.
+    const auto maxFrames = static_cast<uint64_t>(std::ceil(options.maxSeconds * options.fps));
     uint64_t played = 0;
     // The line reports the match's own frames and seconds, up to its end.
     std::optional<uint64_t> frames;

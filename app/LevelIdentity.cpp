@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "engine/data/SceneData.h"
+#include "game/LevelSet.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -41,9 +44,15 @@ fs::path LevelFile(std::string_view name) {
     return path.is_absolute() ? path : AssetDir() / path;  // no data folder: AssetDir says so
 }
 
-std::string LevelContent(const engine::SceneData& level) {
+LevelIdentity IdentityOf(const LevelSet& levels, int levelNumber, const fs::path* setFolder) {
+    std::vector<fs::path> files = levels.ForLevel(levelNumber).Files();
+    if (setFolder) {
+        files.clear();
+        for (int number = 1; number <= LevelManager::LevelCycle; ++number)
+            for (const fs::path& file : levels.ForLevel(number).Files()) files.push_back(file);
+    }
     uint64_t h = 14695981039346656037ull;
-    for (const fs::path& file : level.Files()) {
+    for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) throw UsageError(file.string() + ": cannot read the level again to name it in the recording");
         for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
@@ -53,7 +62,7 @@ std::string LevelContent(const engine::SceneData& level) {
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
+    return {setFolder ? *setFolder : levels.FileFor(levelNumber), text};
 }
 
 }  // namespace app

@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class SceneData;
-}
+class LevelSet;
 
 namespace app {
 
@@ -15,8 +13,15 @@ std::string LevelName(const std::filesystem::path& level);
 // The file a recorded level name stands for.
 std::filesystem::path LevelFile(std::string_view name);
 
-// What the level is made of: a hash of the bytes of its file and of every template it uses,
-// as 16 hex digits. Any edit that can change a match changes it.
-std::string LevelContent(const engine::SceneData& level);
+// What a recording plays on: the level file of one match, or, for a recording of a whole run on
+// the level set (whose level number moves on to the next file after a win), the set's folder.
+// `content` hashes the bytes of every level file it stands for and of every template they use,
+// as 16 hex digits: any edit that can change a match changes it.
+struct LevelIdentity {
+    std::filesystem::path path;
+    std::string content;
+};
+// The level that `levelNumber` plays; with `setFolder`, the whole set in it.
+LevelIdentity IdentityOf(const LevelSet& levels, int levelNumber, const std::filesystem::path* setFolder = nullptr);
 
 }  // namespace app

@@ -20,12 +20,14 @@ engine::RecordedTap Recorded(const Tap& tap, engine::RecordedTap::When when) {
 }
 }  // namespace
 
-engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber) {
+engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber,
+                                  const std::filesystem::path* setFolder) {
     const engine::SceneData& level = levels.ForLevel(levelNumber);
+    const LevelIdentity identity = IdentityOf(levels, levelNumber, setFolder);
     engine::RecordingHeader header;
     header.program = ProgramVersion;
-    header.level = LevelName(levels.FileFor(levelNumber));
-    header.levelContent = LevelContent(level);
+    header.level = LevelName(identity.path);
+    header.levelContent = identity.content;
     header.seed = options.seed;
     header.levelNumber = levelNumber;
     header.fixedDelta = level.Settings().fixedDelta;
@@ -57,8 +59,9 @@ void Recorder::MatchStarts(const engine::Scene& scene, const engine::Input& inpu
     if (span_ == Span::WholeRun || scene.GetClock().frame == 0) return;
     engine::RecordingHeader header = header_;
     header.levelNumber = levelNumber;
-    header.level = LevelName(levels.FileFor(levelNumber));
-    header.levelContent = LevelContent(levels.ForLevel(levelNumber));
+    const LevelIdentity identity = IdentityOf(levels, levelNumber);
+    header.level = LevelName(identity.path);
+    header.levelContent = identity.content;
     header.startFrame = scene.GetClock().frame;
     header.startTime = scene.GetClock().time;
     header.randomDraws = scene.Rand().Draws();

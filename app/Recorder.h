@@ -20,8 +20,9 @@ namespace app {
 inline constexpr const char* ProgramVersion = BRICKTIDE_VERSION;
 
 // What a recording of this run says before its frames, for a recording from its first load
-// (of the level that `levelNumber` plays).
-engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber);
+// (of the level that `levelNumber` plays; with `setFolder`, of the whole set in it).
+engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels, int levelNumber,
+                                  const std::filesystem::path* setFolder = nullptr);
 
 // Writes the run's recording as it plays, one frame after another. A loop calls BeforeFrame
 // once the frame's input is set, TapAfterFrame for each tap it makes between frames, and
@@ -37,7 +38,8 @@ public:
     };
 
     // A LastMatch recording names the level each load builds (the level number may have moved
-    // on to another file of the set); a WholeRun one stays with the level it started on.
+    // on to another file of the set); a WholeRun one keeps the header it started with, which
+    // names the whole set when the run plays it.
     Recorder(const std::filesystem::path& file, const engine::RecordingHeader& header, Span span = Span::WholeRun);
     ~Recorder();
     Recorder(const Recorder&) = delete;

@@ -8,7 +8,6 @@
 #include "app/TapQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 
@@ -33,15 +32,14 @@ Replayer::Replayer(const std::filesystem::path& file) : file_(file), recording_(
 
 std::filesystem::path Replayer::RecordedLevel() const { return LevelFile(Header().level); }
 
-void Replayer::Check(const engine::SceneData& level, const std::filesystem::path& levelFile) const {
+void Replayer::Check(const LevelIdentity& here) const {
     const engine::RecordingHeader& h = Header();
     const std::string recording = "recording " + file_.string();
     if (h.program != ProgramVersion)
         throw UsageError(recording + " was made by bricktide " + h.program + "; this is bricktide " + ProgramVersion);
-    const std::string content = LevelContent(level);
-    if (h.levelContent != content)
+    if (h.levelContent != here.content)
         throw UsageError(recording + " was made on level " + h.level + " with content " + h.levelContent + "; " +
-                         levelFile.string() + " has content " + content);
+                         here.path.string() + " has content " + here.content);
 }
 
 void Replayer::Restore(engine::Scene& scene, engine::Input& input) const {

@@ -2,12 +2,12 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "app/LevelIdentity.h"
 #include "engine/input/Recording.h"
 
 namespace engine {
 class Input;
 class Scene;
-class SceneData;
 }  // namespace engine
 
 namespace app {
@@ -21,11 +21,11 @@ public:
     explicit Replayer(const std::filesystem::path& file);
 
     const engine::RecordingHeader& Header() const { return recording_.header; }
-    // The level file the recording was made on.
+    // The level file (or the level set's folder) the recording was made on.
     std::filesystem::path RecordedLevel() const;
     // Refuses, with a UsageError naming what differs, a recording made by another version of
-    // the program or on other level content than `level` (read from `levelFile`).
-    void Check(const engine::SceneData& level, const std::filesystem::path& levelFile) const;
+    // the program or on other level content than `here`.
+    void Check(const LevelIdentity& here) const;
 
     // Before the scene's first load: the scene's clock, random source and creation count, and
     // the keys held, as they were where the recording starts.

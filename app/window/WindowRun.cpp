@@ -49,7 +49,6 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point processStart = Clock::now();
 
 constexpr glm::ivec2 phoneUpright{720, 1280};
-constexpr float fixedFrame = 1.0f / 60.0f;
 constexpr float longestFrame = 0.1f;  // after a stall the game slows down rather than jumps
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -150,7 +149,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         }
 
         const float dt = tape.replayer ? replayDelta
-                         : timed       ? fixedFrame
+                         : timed       ? 1.0f / static_cast<float>(options.fps)
                                        : std::min(longestFrame, static_cast<float>(Milliseconds(start - last) / 1000.0));
         last = start;
         hook.draw = draw;

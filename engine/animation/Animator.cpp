@@ -275,4 +275,15 @@ Animator::Playback Animator::Previous() const { return Describe(previous_); }
 
 float Animator::BlendWeight() const { return previous_.state < 0 ? 1.0f : blendElapsed_ / blendDuration_; }
 
+std::string Animator::MissingEventOperation() const {
+    for (const AnimationClip& clip : controller_.clips)
+        for (const AnimationEvent& event : clip.events) {
+            bool found = false;
+            for (const auto& component : Owner().Components()) found = found || component->HasOperation(event.operation);
+            if (!found)
+                return "clip " + Quoted(clip.name) + ": no component of this object has the operation " + Quoted(event.operation);
+        }
+    return {};
+}
+
 }  // namespace engine

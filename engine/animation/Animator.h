@@ -50,7 +50,10 @@ public:
 
     const AnimatorController& Controller() const { return controller_; }
 
-    void Reflect(Fields& f) override { controller_.Reflect(f); }
+    void Reflect(Fields& f) override {
+        controller_.Reflect(f);
+        f.Check("clips", [this] { return MissingEventOperation(); });
+    }
     void OnCreate() override;
     void OnUpdate() override;
 
@@ -107,6 +110,9 @@ private:
     void Take(const Transition& transition);
     Playback Describe(const Playing& playing) const;
     double Normalized(const Playing& playing) const;
+
+    // The first animation event whose operation no component of this object has, as a message.
+    std::string MissingEventOperation() const;
 
     AnimatorController controller_;
 

@@ -66,24 +66,35 @@ void Component::Invoke(std::string_view operation, float delay) {
     if (call.State()) call.State()->outlivesDeactivation = true;
 }
 
+namespace {
+// Finds an operation by name in a component's Reflect, and calls it when given an argument.
+class OperationFinder final : public Fields {
+public:
+    OperationFinder(std::string_view name, const OperationArg* arg) : name_(name), arg_(arg) {}
+    bool found = false;
+
+protected:
+    void Value(std::string_view, FieldValue, const FieldLimits&) override {}
+    void OperationEntry(std::string_view name, OperationSlot& op) override {
+        if (found || name != name_) return;
+        found = true;
+        if (arg_) op.Call(*arg_);
+    }
+
+private:
+    std::string_view name_;
+    const OperationArg* arg_;
+};
+}  // namespace
+
 bool Component::CallOperation(std::string_view operation, const OperationArg& arg) {
-    class Finder final : public Fields {
-    public:
-        Finder(std::string_view name, const OperationArg& arg) : name_(name), arg_(arg) {}
-        bool found = false;
+    OperationFinder finder(operation, &arg);
+    Reflect(finder);
+    return finder.found;
+}
 
-    protected:
-        void Value(std::string_view, FieldValue, const FieldLimits&) override {}
-        void OperationEntry(std::string_view name, OperationSlot& op) override {
-            if (found || name != name_) return;
-            found = true;
-            op.Call(arg_);
-        }
-
-    private:
-        std::string_view name_;
-        const OperationArg& arg_;
-    } finder(operation, arg);
+bool Component::HasOperation(std::string_view operation) {
+    OperationFinder finder(operation, nullptr);
     Reflect(finder);
     return finder.found;
 }

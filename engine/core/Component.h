@@ -62,6 +62,8 @@ public:
     bool SendMessageUpwards(std::string_view operation, const OperationArg& arg = {});
     // Calls a named operation on this component; false if it has none by that name.
     bool CallOperation(std::string_view operation, const OperationArg& arg = {});
+    // Whether this component has a named operation, without calling it.
+    bool HasOperation(std::string_view operation);
 
     const Clock& Time() const;
     Random& Rand() const;

@@ -16,4 +16,16 @@ bool OperationBinding::Invoke(const OperationArg& arg) const {
     return called;
 }
 
+bool OperationBinding::TargetHasOperation() const {
+    GameObject* object = target.Get();
+    if (!object) return true;  // no target calls nothing, by design of the data
+    for (const auto& component : object->Components())
+        if (component->HasOperation(operation)) return true;
+    return false;
+}
+
+std::string OperationBinding::MissingOperation() const {
+    return "\"" + (target ? target->Name() : std::string()) + "\" has no operation \"" + operation + "\"";
+}
+
 }  // namespace engine

@@ -17,9 +17,15 @@ struct OperationBinding {
     // Calls the operation on every live component of the target that has it; false if none did.
     bool Invoke(const OperationArg& arg = {}) const;
 
+    // False when the target has no component with the operation (a misspelt name would
+    // otherwise load and never be heard).
+    bool TargetHasOperation() const;
+    std::string MissingOperation() const;  // the message for it
+
     void Reflect(Fields& f) {
         f.Field("target", target);
         f.Field("operation", operation);
+        f.Check("operation", [this] { return TargetHasOperation() ? std::string() : MissingOperation(); });
     }
 };
 

@@ -76,6 +76,14 @@ using FieldValue = std::variant<bool*, int*, float*, std::string*, glm::vec2*, g
 // The argument of a named operation called from scene data or sent as a message.
 using OperationArg = std::variant<std::monostate, int, float, bool, std::string>;
 
+// A rule across fields that the loader checks once they are read (see Fields::Check).
+class CheckSlot {
+public:
+    virtual std::string Problem() const = 0;  // empty when the rule holds
+protected:
+    ~CheckSlot() = default;
+};
+
 class OperationSlot {
 public:
     virtual bool TakesArgument() const = 0;
@@ -152,9 +160,18 @@ public:
     template <class F>
     void Operation(std::string_view name, F&& fn);
 
+    // A limit no single field states (a list's length, a reference the game cannot do
+    // without, two fields that must agree), checked when scene data loads, after the fields
+    // visited before it were read. `problem` returns what is wrong, or an empty string; the
+    // loader reports it against `field`. Other visitors skip it.
+    //   f.Check("stages", [this] { return stages.empty() ? "a level needs a stage" : ""; });
+    template <class F>
+    void Check(std::string_view field, F&& problem);
+
 protected:
     virtual void Value(std::string_view name, FieldValue value, const FieldLimits& limits) = 0;
     virtual void OperationEntry(std::string_view name, OperationSlot& operation) {}
+    virtual void CheckEntry(std::string_view field, const CheckSlot& check) {}
 };
 
 template <class T>
@@ -242,6 +259,16 @@ void Fields::Operation(std::string_view name, F&& fn) {
         }
     } adapter(fn);
     OperationEntry(name, adapter);
+}
+
+template <class F>
+void Fields::Check(std::string_view field, F&& problem) {
+    struct Adapter final : CheckSlot {
+        F& f;
+        explicit Adapter(F& f) : f(f) {}
+        std::string Problem() const override { return std::string(f()); }
+    } adapter(problem);
+    CheckEntry(field, adapter);
 }
 
 }  // namespace engine

@@ -68,6 +68,8 @@ public:
     template <class Visit>
     void ReadObject(const Json& object, const FieldPath* at, bool component, Visit&& visit);
 
+    bool Checking() const { return context_.checking; }
+
     [[noreturn]] void Fail(const FieldPath* at, std::string_view what) const {
         throw DataError({context_.file.shown.string(), PathInFile(component_.Owner(), context_.fileRoot),
                          data_.type->name, Text(at), what});
@@ -209,6 +211,13 @@ protected:
         if (it == object_.end()) return;
         used_.push_back(it.key());
         reader_.Read(*it, value, limits, at);
+    }
+    void CheckEntry(std::string_view field, const CheckSlot& check) override {
+        if (!reader_.Checking()) return;
+        if (std::string problem = check.Problem(); !problem.empty()) {
+            const FieldPath at{at_, field};
+            reader_.Fail(&at, problem);
+        }
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/data/ObjectParser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/DataError.h"
 #include "engine/data/JsonValues.h"
@@ -11,6 +12,9 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+constexpr float kMaxPosition = 100000.0f;
+constexpr float kMaxScale = 10000.0f;
 
 std::string Indexed(std::string_view list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
 
@@ -131,8 +135,15 @@ void Parser::Into(Json& entry, ObjectData& object, const std::string& parentPath
             if (!value.is_boolean()) throw DataError({file, path, key, "expected a boolean"});
             object.active = value.get<bool>();
         } else if (key == "position" || key == "scale") {
-            glm::vec3& v = key == "position" ? object.position : object.scale;
+            const bool position = key == "position";
+            glm::vec3& v = position ? object.position : object.scale;
             if (!ReadFloats(value, std::span(&v.x, 3))) throw DataError({file, path, key, "expected an array of 3 numbers"});
+            // Beyond these the physics loses its precision and the navigation grid its size.
+            const float limit = position ? kMaxPosition : kMaxScale;
+            for (int i = 0; i < 3; ++i)
+                if (!(std::abs(v[i]) <= limit))
+                    throw DataError({file, path, key + "[" + std::to_string(i) + "]",
+                                     value[i].dump() + " is outside -" + FormatNumber(limit) + " to " + FormatNumber(limit)});
         } else if (key == "rotation") {
             if (!ReadRotation(value, object.rotation)) throw DataError({file, path, key, kRotationExpected});
         } else if (key == "components") {

@@ -14,6 +14,12 @@ namespace engine {
 namespace {
 using Json = nlohmann::ordered_json;
 
+// A physics step from a millisecond to a tenth of a second, and a cap on the steps of one
+// frame low enough that a frame always ends: anything outside is not a game's physics.
+constexpr float kMinFixedDelta = 0.001f;
+constexpr float kMaxFixedDelta = 0.1f;
+constexpr int kMaxFixedSteps = 100;
+
 SceneSettings ParseSettings(const Json& entry, const std::string& file) {
     SceneSettings settings;
     if (!entry.is_object()) throw DataError({file, "settings", "expected an object"});
@@ -21,15 +27,17 @@ SceneSettings ParseSettings(const Json& entry, const std::string& file) {
         const std::string& key = it.key();
         const Json& value = it.value();
         if (key == "fixedDelta") {
-            if (!ReadFloat(value, settings.fixedDelta) || !(settings.fixedDelta > 0))
-                throw DataError({file, "settings", key, "expected a number above 0"});
+            if (!ReadFloat(value, settings.fixedDelta) || !(settings.fixedDelta >= kMinFixedDelta) ||
+                !(settings.fixedDelta <= kMaxFixedDelta))
+                throw DataError({file, "settings", key, "expected a number of seconds from 0.001 to 0.1"});
         } else if (key == "seed") {
             if (!value.is_number_unsigned() || value.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
                 throw DataError({file, "settings", key, "expected an integer from 0 to 4294967295"});
             settings.seed = value.get<uint32_t>();
         } else if (key == "maxFixedStepsPerFrame") {
-            if (!ReadInt(value, settings.maxFixedStepsPerFrame) || settings.maxFixedStepsPerFrame < 1)
-                throw DataError({file, "settings", key, "expected an integer of at least 1"});
+            if (!ReadInt(value, settings.maxFixedStepsPerFrame) || settings.maxFixedStepsPerFrame < 1 ||
+                settings.maxFixedStepsPerFrame > kMaxFixedSteps)
+                throw DataError({file, "settings", key, "expected an integer from 1 to " + std::to_string(kMaxFixedSteps)});
         } else {
             throw DataError({file, "settings", "unknown key " + Quoted(key)});
         }
@@ -78,7 +86,7 @@ Scene::Builder SceneData::Builder() const {
 }
 
 SceneData LoadSceneFile(const std::filesystem::path& file, const ComponentTypes& types) {
-    std::optional<std::string> text = ReadTextFile(file);
+    std::optional<std::string> text = ReadTextFile(file, file.string());
     if (!text) throw DataError({file.string(), "cannot open the file"});
     return LoadSceneString(*text, file, types);
 }

@@ -8,7 +8,7 @@ namespace engine {
 
 const SceneTemplate* TemplateLibrary::Load(const SourceFile& file) {
     if (const SceneTemplate* known = Find(file.absolute)) return known;
-    std::optional<std::string> text = ReadTextFile(file.absolute);
+    std::optional<std::string> text = ReadTextFile(file.absolute, file.shown.string());
     if (!text) return nullptr;
     const std::string shown = file.shown.string();
     nlohmann::ordered_json root = ParseJson(*text, shown);

@@ -39,11 +39,22 @@ float ReadAxis(std::istringstream& words, std::string_view source, int line) {
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw InputScriptError(file.string() + ": cannot read the input script");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const std::string shown = file.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status)) throw InputScriptError(shown + ": is a folder, not an input script");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw InputScriptError(shown + ": is not a regular file (a device or pipe cannot be an input script)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw InputScriptError(shown + ": cannot read the input script");
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxBytes)
+            throw InputScriptError(shown + ": an input script may be at most " + std::to_string(MaxBytes >> 20) + " MiB");
+    }
+    return Parse(text, shown);
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string_view source) {

@@ -29,6 +29,10 @@ struct InputScriptError : std::runtime_error {
 // Commands apply in frame order; those of one frame in the order written.
 class InputScript {
 public:
+    // Some hours of play at one command a frame; a larger file is not a script.
+    static constexpr size_t MaxBytes = 16u << 20;
+
+    // Reads a regular file of at most MaxBytes; anything else is an InputScriptError.
     static InputScript Load(const std::filesystem::path& file);
     static InputScript Parse(std::string_view text, std::string_view sourceName);
 

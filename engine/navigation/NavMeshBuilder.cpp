@@ -67,6 +67,12 @@ DetourPtr<dtNavMesh> BuildDetourMesh(const NavMeshBuildSettings& settings, std::
     // Recast rounds the tops of spans up to whole cells; a floor at an exact number of cells
     // above the bottom would round a full cell high from float error alone.
     cfg.bmin[1] += cfg.ch * 0.01f;
+    // Counted in doubles first: the grid of a vast or broken placement would overflow Recast's
+    // ints and come out negative.
+    const double columns = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double rows = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    if (!std::isfinite(columns * rows) || columns * rows > static_cast<double>(kMaxCells))
+        return Fail("the cell size is too small for the size of the level");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<long>(cfg.width) * cfg.height > kMaxCells)
         return Fail("the cell size is too small for the size of the level");

@@ -9,7 +9,7 @@ namespace engine {
 
 void BoxCollider::Reflect(Fields& f) {
     Collider::Reflect(f);
-    f.Field("size", size, {.min = 0});
+    f.Field("size", size, {.min = 0, .max = kMaxColliderExtent});
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale) const {

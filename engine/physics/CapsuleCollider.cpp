@@ -7,8 +7,8 @@ namespace engine {
 
 void CapsuleCollider::Reflect(Fields& f) {
     Collider::Reflect(f);
-    f.Field("radius", radius, {.min = 0});
-    f.Field("height", height, {.min = 0});
+    f.Field("radius", radius, {.min = 0, .max = kMaxColliderExtent});
+    f.Field("height", height, {.min = 0, .max = kMaxColliderExtent});
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale) const {

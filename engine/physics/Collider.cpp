@@ -15,7 +15,7 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::Reflect(Fields& f) {
-    f.Field("center", center);
+    f.Field("center", center, {.min = -kMaxColliderExtent, .max = kMaxColliderExtent});
     f.Field("isTrigger", isTrigger);
 }
 

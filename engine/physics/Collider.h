@@ -16,6 +16,10 @@ class btTransform;
 
 namespace engine {
 
+// The largest size or offset scene data may give a collider, in world units: far beyond any
+// island, and small enough that the navigation grid over it stays countable.
+inline constexpr double kMaxColliderExtent = 100000.0;
+
 class PhysicsWorld;
 class Rigidbody;
 struct Pose;

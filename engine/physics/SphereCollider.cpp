@@ -17,7 +17,7 @@ float ScaledRadius(float radius, const glm::vec3& scale) {
 
 void SphereCollider::Reflect(Fields& f) {
     Collider::Reflect(f);
-    f.Field("radius", radius, {.min = 0});
+    f.Field("radius", radius, {.min = 0, .max = kMaxColliderExtent});
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale) const {

@@ -24,10 +24,9 @@ std::string_view StatusName(ProgressionStatus status) {
 }
 
 void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view label) {
-    Statement insert(database_, "INSERT INTO progression_events (status, label) VALUES (?1, ?2)");
-    insert.Bind(1, StatusName(status));
-    insert.Bind(2, label);
-    insert.Step();
+    database_.Write({"INSERT INTO progression_events (status, label) VALUES (?1, ?2)",
+                     {std::string(StatusName(status)), std::string(label)},
+                     std::string(StatusName(status)) + " event " + std::string(label)});
 }
 
 std::vector<Analytics::Event> Analytics::Events() const {

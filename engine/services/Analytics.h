@@ -29,7 +29,8 @@ public:
     void Initialize() { initialized_ = true; }
     bool IsInitialized() const { return initialized_; }
 
-    // On disk when it returns; a failed write throws StorageError.
+    // On disk when it returns, or kept for the database's Flush when the file cannot be written
+    // just then.
     void ProgressionEvent(ProgressionStatus status, std::string_view label);
     // Every queued event, oldest first.
     std::vector<Event> Events() const;

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/Statement.h"
 #include "engine/services/StorageError.h"
 
 namespace engine {
@@ -31,9 +34,6 @@ constexpr Table Tables[] = {
      "CREATE TABLE progression_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
      "status TEXT NOT NULL CHECK (status IN ('start', 'fail', 'complete')), label TEXT NOT NULL) STRICT"},
 };
-
-// How long a write waits for another process (say, one listing the analytics queue) to let go.
-constexpr int BusyTimeoutMs = 2000;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -82,22 +82,25 @@ fs::path SetAside(const fs::path& file) {
 
 void Database::Close::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
-Database::Database(const fs::path& dir) : name_((dir / FileName).string()) {
+Database::Database(const fs::path& dir, std::chrono::milliseconds busyTimeout)
+    : name_((dir / FileName).string()), busyTimeout_(busyTimeout) {
     CreateFolder(dir);
     Open();
-    Health health = Inspect();
+    Health health = BeginAndInspect();
     if (health == Health::Damaged) {
         handle_.reset();
         const fs::path aside = SetAside(name_);
         LogWarning("damaged save file " + name_ + " moved to " + aside.string() + "; starting with defaults");
         Open();
-        health = Health::Fresh;
+        health = BeginAndInspect();
+        if (health == Health::Damaged) throw StorageError("cannot use " + name_ + ": a new file reads as damaged");
     }
     Setup(health == Health::Fresh);
 }
 
 Database::Database() : name_(":memory:") {
     Open();
+    if (BeginAndInspect() == Health::Damaged) throw StorageError("cannot use an in-memory database");
     Setup(true);
 }
 
@@ -117,41 +120,163 @@ void Database::Open() {
     handle_.reset(handle);
     if (result != SQLITE_OK)
         throw StorageError("cannot open " + name_ + ": " + (handle ? sqlite3_errmsg(handle) : "out of memory"));
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout_.count()));
 }
 
-Database::Health Database::Inspect() const {
+// Inspecting and creating happen under one write lock, so a second program opening the same
+// new folder waits and then finds the tables made, instead of making them twice.
+Database::Health Database::BeginAndInspect() {
+    const int begun = sqlite3_exec(handle_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
+    if (begun == SQLITE_NOTADB || begun == SQLITE_CORRUPT) return Health::Damaged;
+    if (begun != SQLITE_OK) throw StorageError("cannot write " + name_ + ": " + sqlite3_errmsg(handle_.get()));
+    auto damaged = [this] {
+        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return Health::Damaged;
+    };
+    auto read = [this](const char* sql, Rows& rows) {
+        try {
+            return Query(handle_.get(), name_, sql, rows);
+        } catch (...) {
+            sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    };
     Rows check;
-    if (!Query(handle_.get(), name_, "PRAGMA integrity_check", check) || check != Rows{{"ok"}}) return Health::Damaged;
+    if (!read("PRAGMA integrity_check", check) || check != Rows{{"ok"}}) return damaged();
+    Rows version;
+    if (!read("PRAGMA user_version", version) || version.size() != 1) return damaged();
+    const long long stamped = std::atoll(version[0][0].c_str());
+    if (stamped > LayoutVersion) {
+        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(name_ + " was saved by a later version of the game (layout " + version[0][0] +
+                           ", this one knows up to " + std::to_string(LayoutVersion) + "); left as it is");
+    }
     Rows stored;
     const char* listTables = "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
-    if (!Query(handle_.get(), name_, listTables, stored)) return Health::Damaged;
+    if (!read(listTables, stored)) return damaged();
     if (stored.empty()) return Health::Fresh;
     // Tables a later version may add are left alone; ours must be exactly as we create them.
     for (const Table& table : Tables) {
         bool found = false;
         for (const auto& row : stored) found = found || (row[0] == table.name && row[1] == table.createSql);
-        if (!found) return Health::Damaged;
+        if (!found) return damaged();
     }
     return Health::Sound;
 }
 
 void Database::Setup(bool createTables) {
+    try {
+        if (createTables)
+            for (const Table& table : Tables) Execute(table.createSql);
+        // The layout's version, for a later one to migrate from; raise LayoutVersion when Tables
+        // change. Stamping it on every open is also the write check: a folder or file that cannot
+        // be written fails here, at start-up, rather than at the first save.
+        Execute(("PRAGMA user_version = " + std::to_string(LayoutVersion)).c_str());
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     Execute("PRAGMA journal_mode = DELETE");
     Execute("PRAGMA synchronous = FULL");
-    Execute("BEGIN IMMEDIATE");
-    if (createTables)
-        for (const Table& table : Tables) Execute(table.createSql);
-    // The layout's version, for a later one to migrate from; raise it when Tables change.
-    // Stamping it on every open is also the write check: a folder or file that cannot be
-    // written fails here, at start-up, rather than at the first save.
-    Execute("PRAGMA user_version = 1");
-    Execute("COMMIT");
 }
 
 void Database::Execute(const char* sql) {
     if (sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw StorageError("cannot write " + name_ + ": " + sqlite3_errmsg(handle_.get()));
+}
+
+bool Database::TryExecute(const char* sql) {
+    if (sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    lastFailure_ = sqlite3_errmsg(handle_.get());
+    return false;
+}
+
+void Database::Run(const SqlWrite& write) {
+    Statement statement(*this, write.sql);
+    for (size_t i = 0; i < write.values.size(); ++i)
+        std::visit([&](const auto& value) { statement.Bind(static_cast<int>(i) + 1, value); }, write.values[i]);
+    statement.Step();
+}
+
+bool Database::Write(SqlWrite write) {
+    if (transactionDepth_ > 0) {
+        transactionWrites_.push_back(std::move(write));
+        if (!transactionLive_) return false;
+        try {
+            Run(transactionWrites_.back());
+            return true;
+        } catch (const StorageError& e) {
+            lastFailure_ = sqlite3_errmsg(handle_.get());
+            sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            transactionLive_ = false;
+            return false;
+        }
+    }
+    // Behind a write already kept, to keep the order the game made them in.
+    if (!unsaved_.empty()) {
+        unsaved_.push_back({std::move(write)});
+        return false;
+    }
+    try {
+        Run(write);
+        return true;
+    } catch (const StorageError&) {
+        lastFailure_ = sqlite3_errmsg(handle_.get());
+        unsaved_.push_back({std::move(write)});
+        return false;
+    }
+}
+
+Database::Transaction::Transaction(Database& database) : database_(database) {
+    if (database_.transactionDepth_++ > 0) return;
+    database_.transactionWrites_.clear();
+    database_.transactionLive_ = database_.unsaved_.empty() && database_.TryExecute("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction() { database_.EndTransaction(); }
+
+void Database::EndTransaction() {
+    if (--transactionDepth_ > 0) return;
+    if (transactionLive_ && !TryExecute("COMMIT")) {
+        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        transactionLive_ = false;
+    }
+    if (!transactionLive_ && !transactionWrites_.empty()) unsaved_.push_back(std::move(transactionWrites_));
+    transactionWrites_.clear();
+    transactionLive_ = false;
+}
+
+void Database::Flush(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!unsaved_.empty()) {
+        // Each try waits for the lock no longer than the patience left.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        sqlite3_busy_timeout(handle_.get(), static_cast<int>(std::clamp(left, std::chrono::milliseconds(1), busyTimeout_).count()));
+        bool written = TryExecute("BEGIN IMMEDIATE");
+        if (written) {
+            try {
+                for (const SqlWrite& write : unsaved_.front()) Run(write);
+            } catch (const StorageError&) {
+                lastFailure_ = sqlite3_errmsg(handle_.get());
+                written = false;
+            }
+            written = written && TryExecute("COMMIT");
+            if (!written) sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        if (written) {
+            unsaved_.erase(unsaved_.begin());
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    sqlite3_busy_timeout(handle_.get(), static_cast<int>(busyTimeout_.count()));
+    if (unsaved_.empty()) return;
+    std::string lost;
+    for (const auto& group : unsaved_)
+        for (const SqlWrite& write : group) lost += (lost.empty() ? "" : ", ") + write.what;
+    throw StorageError("cannot save to " + name_ + ": " + lastFailure_ + "; not saved: " + lost);
 }
 
 }  // namespace engine

@@ -1,25 +1,47 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 
 namespace engine {
 
+// One write to the game's database: SQL with "?1".. parameters, and what it saves in words
+// ("Level = 8"), for the message when it cannot be saved.
+struct SqlWrite {
+    std::string sql;
+    std::vector<std::variant<int, std::string>> values;
+    std::string what;
+};
+
 // The game's SQLite file, shared by the key-value store and the analytics queue.
 //
-// Every write is its own transaction in a rollback journal with synchronous=FULL, so it is on
-// disk when it returns and the file stays self-contained at rest (no side files to lose).
-// A damaged file is never overwritten or deleted: it is renamed to
-// "bricktide.db.damaged-<UTC time>", a warning names both paths, and play goes on with a fresh
-// file. Anything else that stops the file being read or written throws StorageError.
+// Every write is its own transaction (or part of an open Transaction) in a rollback journal
+// with synchronous=FULL, so it is on disk when it returns and the file stays self-contained at
+// rest (no side files to lose). A damaged file is never overwritten or deleted: it is renamed
+// to "bricktide.db.damaged-<UTC time>", a warning names both paths, and play goes on with a
+// fresh file. A file written by a later version of the game is refused and left as it is.
+// Anything else that stops the file being opened throws StorageError.
+//
+// Once open, a write that cannot be made (another program holds the file past the busy
+// time-out, the disk is full) does not stop the game: it is kept in memory, with every later
+// write behind it in order, and Flush tries them again before the program ends.
 class Database {
 public:
     static constexpr const char* FileName = "bricktide.db";
+    // The layout this game writes; a file stamped with a later one is not ours to change.
+    static constexpr int LayoutVersion = 1;
+    // How long one write waits for another process (say, one listing the analytics queue) to
+    // let go of the file.
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
-    // Opens or creates <dir>/bricktide.db, creating the folder if it is missing.
-    explicit Database(const std::filesystem::path& dir);
+    // Opens or creates <dir>/bricktide.db, creating the folder if it is missing. Two programs
+    // opening a new folder at once both end up with the same, complete file.
+    explicit Database(const std::filesystem::path& dir, std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     // A database that keeps nothing once it is destroyed.
     static Database InMemory();
 
@@ -33,6 +55,32 @@ public:
     // The file's path, or ":memory:"; error messages start with it.
     const std::string& Name() const { return name_; }
 
+    // Makes the write now, or within the open Transaction. False when it could not be made and
+    // was kept for Flush (so is every write after it, until Flush succeeds).
+    bool Write(SqlWrite write);
+
+    // The writes made while one is alive reach the file together when it ends, or none does
+    // (then they are kept for Flush, as one). Transactions may nest; the outermost one counts.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Database& database_;
+    };
+
+    // True while some write is kept in memory, not yet in the file.
+    bool HasUnsaved() const { return !unsaved_.empty(); }
+    // True when the file does not show every write made so far: some are kept, or the open
+    // Transaction could not reach the file.
+    bool Lagging() const { return HasUnsaved() || (transactionDepth_ > 0 && !transactionLive_ && !transactionWrites_.empty()); }
+    // Tries the kept writes again, in order, for up to `patience`; throws StorageError naming the
+    // file, the reason and what is still not saved when some remain.
+    void Flush(std::chrono::milliseconds patience);
+
 private:
     struct Close {
         void operator()(sqlite3* handle) const;
@@ -41,13 +89,25 @@ private:
 
     Database();
     void Open();
-    Health Inspect() const;
+    // Starts the opening transaction and looks at the file; Damaged leaves no transaction open.
+    Health BeginAndInspect();
     void Setup(bool createTables);
     void Execute(const char* sql);
+    void Run(const SqlWrite& write);  // throws StorageError
+    bool TryExecute(const char* sql);
+    void EndTransaction();
 
     friend class Statement;
     std::string name_;
     std::unique_ptr<sqlite3, Close> handle_;
+    std::chrono::milliseconds busyTimeout_ = DefaultBusyTimeout;
+
+    // Writes kept for Flush, each group to be written in one transaction.
+    std::vector<std::vector<SqlWrite>> unsaved_;
+    std::string lastFailure_;
+    int transactionDepth_ = 0;
+    bool transactionLive_ = false;  // the outermost Transaction holds a real SQLite transaction
+    std::vector<SqlWrite> transactionWrites_;
 };
 
 }  // namespace engine

@@ -1,25 +1,37 @@
 #include "engine/services/KeyValueStore.h"
 
 #include "engine/services/Statement.h"
+#include "engine/services/StorageError.h"
 
 namespace engine {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-    Statement select(database_, "SELECT value FROM key_values WHERE key = ?1");
-    select.Bind(1, key);
-    return select.Step() ? select.ColumnInt(0) : defaultValue;
+    auto known = known_.find(key);
+    // The file lags behind while a write waits; what was written last is the value.
+    if (known != known_.end() && database_.Lagging()) return known->second;
+    try {
+        Statement select(database_, "SELECT value FROM key_values WHERE key = ?1");
+        select.Bind(1, key);
+        if (!select.Step()) return defaultValue;
+        const int value = select.ColumnInt(0);
+        known_.insert_or_assign(std::string(key), value);
+        return value;
+    } catch (const StorageError&) {
+        if (known == known_.end()) throw;
+        return known->second;  // another program holds the file; nothing changed it since
+    }
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    Statement upsert(database_,
-                     "INSERT INTO key_values (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    upsert.Bind(1, key);
-    upsert.Bind(2, value);
-    upsert.Step();
+    known_.insert_or_assign(std::string(key), value);
+    database_.Write({"INSERT INTO key_values (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                     {std::string(key), value},
+                     std::string(key) + " = " + std::to_string(value)});
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+    if (known_.contains(key) && database_.Lagging()) return true;
     Statement select(database_, "SELECT 1 FROM key_values WHERE key = ?1");
     select.Bind(1, key);
     return select.Step();

@@ -1,12 +1,16 @@
 #pragma once
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/services/Database.h"
 
 namespace engine {
 
-// Integers by text key, kept in the game's database. SetInt is on disk when it returns; a
-// failed read or write throws StorageError.
+// Integers by text key, kept in the game's database. SetInt is on disk when it returns, unless
+// the file cannot be written just then (see Database): the value is then kept for the
+// database's Flush, and this store goes on reading it back. A failed read throws StorageError,
+// unless this run already knows the key's value.
 class KeyValueStore {
 public:
     explicit KeyValueStore(Database& database) : database_(database) {}
@@ -17,6 +21,8 @@ public:
 
 private:
     Database& database_;
+    // Every value this run has read or written: what the file holds, or will once flushed.
+    mutable std::map<std::string, int, std::less<>> known_;
 };
 
 }  // namespace engine

@@ -21,13 +21,22 @@
 
 namespace {
 // Where to bomb a crate from: this far out from its centre, towards the island's edge; then a
-// few frames walking on outwards turn the player to face the edge, and the bomb, laid one unit
-// ahead, still lies well within its blast radius of the crate.
+// moment walking on outwards turns the player to face the edge, and the bomb, laid one unit
+// ahead, still lies well within its blast radius of the crate. Every timer here counts game
+// seconds, not frames, so the autopilot plays the same at any frame rate.
 constexpr float ApproachDistance = 1.6f;
 constexpr float AimRadius = 0.5f;
-constexpr int AimFrames = 10;
-// Frames the stick stays let go after a drop, so the put-down animation lays the bomb here.
-constexpr int DropRestFrames = 24;
+// When the walk to the spot stops getting closer by Progress (someone stands on it), the drop
+// is made from a little further off after this long; the bomb then still lies within its
+// blast radius of the crate.
+constexpr double ApproachSeconds = 3.0;
+constexpr float Progress = 0.25f;
+constexpr float FarAimRadius = 1.2f;
+constexpr double AimSeconds = 10.0 / 60.0;
+// How long the stick stays let go after a drop, so the put-down animation lays the bomb here.
+constexpr double DropRestSeconds = 24.0 / 60.0;
+// Timers end at the first frame at or past their time; this absorbs the rounding of frame steps.
+constexpr double TimerSlack = 1e-6;
 // A boat is walked up to from this far inland of its berth (clear of its volume and of the
 // crates nearest the shore), and counts as lined up within this sideways distance.
 constexpr float BerthDistance = 2.0f;
@@ -44,10 +53,10 @@ constexpr float PickupReach = 0.8f;
 // it was already under the player when it landed, so walking on it again picks it up).
 constexpr double ChaseSeconds = 3.0;
 constexpr double SkipSeconds = 5.0;
-// Pushing hard and moving less than this a frame, for this many frames, counts as stuck.
-constexpr float StuckStep = 0.01f;
-constexpr int StuckFrames = 30;
-constexpr int SidestepFrames = 25;
+// Pushing hard and moving slower than this (units a second), for this long, counts as stuck.
+constexpr float StuckSpeed = 0.6f;
+constexpr double StuckSeconds = 0.5;
+constexpr double SidestepSeconds = 25.0 / 60.0;
 // The smallest push used; the stick's dead zone reads anything much weaker as let go.
 constexpr float MinimumPush = 0.25f;
 // Nearer than this the way is walked straight.
@@ -169,20 +178,21 @@ glm::vec2 Autopilot::Walk(const engine::Scene& scene, const glm::vec3& from, con
         if (glm::dot(round, off) < 0.0f) round = -round;
         push += (off / r + round) * weight * 1.5f;
     }
-    if (sidestepFrames_ > 0) {
-        --sidestepFrames_;
-        push = sidestep_;
-    }
+    const double now = scene.GetClock().time;
+    if (now <= sidestepUntil_ + TimerSlack) push = sidestep_;
     push = glm::normalize(push) * std::clamp(distance, MinimumPush, 1.0f);
     // Stuck against something: step aside for a moment.
-    if (FlatDistance(from, lastPosition_) < StuckStep && glm::length(push) > 0.5f) {
-        if (++stuckFrames_ >= StuckFrames) {
-            stuckFrames_ = 0;
-            sidestepFrames_ = SidestepFrames;
+    // Judged over one frame's step, as the player moves, even when the last walk is older.
+    const double step = frameStep_;
+    if (step > 0.0 && FlatDistance(from, lastPosition_) < StuckSpeed * step && glm::length(push) > 0.5f) {
+        stuckFor_ += step;
+        if (stuckFor_ >= StuckSeconds - TimerSlack) {
+            stuckFor_ = 0.0;
+            sidestepUntil_ = now + SidestepSeconds;
             sidestep_ = glm::vec2(-ahead.y, ahead.x) * (scene.GetClock().frame % 2 ? 1.0f : -1.0f);
         }
     } else {
-        stuckFrames_ = 0;
+        stuckFor_ = 0.0;
     }
     lastPosition_ = from;
     return push;
@@ -193,18 +203,19 @@ void Autopilot::Forget(double now) {
 }
 
 void Autopilot::Steer(const engine::Scene& scene, engine::Input& input) {
+    const double now = scene.GetClock().time;
+    frameStep_ = now - lastSteer_;
+    lastSteer_ = now;
     if (!player_) player_ = scene.FindComponent<PlayerControl>();
     Island island;
     if (!player_ || !FindIsland(scene, island)) {
         input.SetStick(glm::vec2(0.0f));
         return;
     }
-    if (restFrames_ > 0) {
-        --restFrames_;
+    if (now <= restUntil_ + TimerSlack) {
         input.SetStick(glm::vec2(0.0f));
         return;
     }
-    const double now = scene.GetClock().time;
     Forget(now);
     const glm::vec3 from = player_->Node().Position();
     const int carried = player_->_collector ? player_->_collector->BrickCount() : 0;
@@ -257,19 +268,30 @@ void Autopilot::Steer(const engine::Scene& scene, engine::Input& input) {
     const glm::vec2 facing(outward.x, outward.z);
     const Bomb* bomb = player_->_bomb.Get();
     const bool ready = crate->isSpawned && bomb && bomb->CanDrop();
-    if (aimFrames_ > 0 && ready) {
-        if (--aimFrames_ == 0) {
-            restFrames_ = DropRestFrames;
+    if (aiming_ && ready) {
+        if (now >= aimUntil_ - TimerSlack) {
+            aiming_ = false;
+            approached_ = nullptr;
+            restUntil_ = now + DropRestSeconds;
             input.SetStick(glm::vec2(0.0f));  // letting go drops the bomb
         } else {
             input.SetStick(facing);
         }
         return;
     }
-    aimFrames_ = 0;
+    aiming_ = false;
     const glm::vec3 spot = c + outward * ApproachDistance;
-    if (ready && FlatDistance(from, spot) < AimRadius) {
-        aimFrames_ = AimFrames;
+    // The clock restarts whenever the player gets clearly closer to the spot.
+    const float toSpot = FlatDistance(from, spot);
+    if (crate != approached_.Get() || toSpot < closest_ - Progress) {
+        approached_ = crate;
+        approachSince_ = now;
+        closest_ = toSpot;
+    }
+    const float aimRadius = now - approachSince_ > ApproachSeconds ? FarAimRadius : AimRadius;
+    if (ready && FlatDistance(from, spot) < aimRadius) {
+        aiming_ = true;
+        aimUntil_ = now + AimSeconds;
         input.SetStick(facing);
         return;
     }

@@ -63,11 +63,18 @@ private:
     };
     std::vector<Skipped> skipped_;  // bricks that could not be reached, left alone for a while
     bool delivering_ = false;
-    int aimFrames_ = 0;       // frames left walking outwards before letting go
-    int restFrames_ = 0;      // frames left with the stick let go, after a drop
+    // Game-clock times, so that nothing here depends on the frame rate.
+    engine::Ref<BrickCrate> approached_;  // the crate being walked up to, since approachSince_
+    double approachSince_ = 0.0;
+    float closest_ = 0.0f;
+    bool aiming_ = false;
+    double aimUntil_ = 0.0;         // walking outwards until then, then letting go
+    double restUntil_ = -1.0;       // the stick stays let go until then, after a drop
     glm::vec3 lastPosition_{0.0f};
-    int stuckFrames_ = 0;
-    int sidestepFrames_ = 0;
+    double lastSteer_ = 0.0;
+    double frameStep_ = 0.0;        // game time since the last Steer: one frame
+    double stuckFor_ = 0.0;         // how long the player has pushed without moving
+    double sidestepUntil_ = -1.0;
     glm::vec2 sidestep_{0.0f};
     engine::NavMeshPath path_;  // kept, so its corners need no new memory each frame
 };

@@ -67,4 +67,7 @@ engine::Transform* CrateManager::ClosestCrate(int stageID, glm::vec3 pos) const 
     return best ? &best->Node() : nullptr;
 }
 
-void CrateManager::Reflect(engine::Fields& f) { f.Field("crateTemplate", crateTemplate); }
+void CrateManager::Reflect(engine::Fields& f) {
+    f.Field("crateTemplate", crateTemplate);
+    f.Check("crateTemplate", [this] { return crateTemplate ? "" : "the crates need a template"; });
+}

@@ -236,6 +236,17 @@ engine::Transform* GameLoopManager::GetClosestCrate(int stageID, glm::vec3 pos) 
 
 void GameLoopManager::ReloadScene() { GetScene().Reload(); }
 
+std::string GameLoopManager::StagesProblem() const {
+    // Boats have brick groups for three colours only: the player and two opponents.
+    if (stages.empty() || stages.size() > 3)
+        return "a level has one to three stages, not " + std::to_string(stages.size());
+    for (size_t i = 0; i < stages.size(); ++i)
+        if (!stages[i]) return "stage " + std::to_string(i) + " is null";
+    // Two opponents start on two different grid points of stage 0.
+    if (stages.size() == 3 && stages[0]->GridSize() < 2) return "stage 0 needs two grid points for two opponents";
+    return {};
+}
+
 void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("stages", stages);
     f.Field("playerTemplate", playerTemplate);
@@ -247,6 +258,15 @@ void GameLoopManager::Reflect(engine::Fields& f) {
     f.Field("OnGameEnd", OnGameEnd);
     f.Field("crateLoop", crateLoop);
     f.Field("enemyKeys", enemyKeys);
+    // What a match needs of these fields together, checked once each is read.
+    f.Check("stages", [this] { return StagesProblem(); });
+    f.Check("playerTemplate", [this] { return playerTemplate ? "" : "a level needs a player template"; });
+    f.Check("enemyTemplate", [this] {
+        for (int opponent = 0; opponent + 1 < static_cast<int>(stages.size()); ++opponent)
+            if (!EnemyTemplate(opponent))
+                return "opponent " + std::to_string(opponent + 1) + " has no template, here or in enemyTemplates";
+        return std::string();
+    });
     f.Operation("StartGame", [this] { StartGame(); });
     f.Operation("EndGame", [this] { EndGame(); });
     f.Operation("ReloadScene", [this] { ReloadScene(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
+    // What makes `stages` unplayable, or nothing.
+    std::string StagesProblem() const;
+
     void createCharacters();
     void prepareCharacter(engine::GameObject& character, int ColorIndex);
     const engine::Template* EnemyTemplate(int opponent) const;

@@ -1,16 +1,35 @@
 #include "game/match/LevelManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
+namespace {
+bool InRange(int level) { return level >= 1 && level <= LevelManager::MaxLevel; }
+}  // namespace
+
+int LevelManager::StoredLevel(const engine::KeyValueStore& store) {
+    const int stored = store.GetInt(LevelKey, 1);
+    return InRange(stored) ? stored : 1;
+}
+
 void LevelManager::OnCreate() {
     if (!instance) instance = this;
-    const engine::Services* services = GetScene().Provided<engine::Services>();
+    engine::Services* services = GetScene().Provided<engine::Services>();
     levelIndex = services ? services->store.GetInt(LevelKey, 1) : 1;
+    if (!InRange(levelIndex)) {
+        // Stored back as 1 at once, so the events of this match carry the level it plays.
+        engine::LogWarning("stored level " + std::to_string(levelIndex) + " is outside 1 to " +
+                           std::to_string(MaxLevel) + "; playing level 1");
+        levelIndex = 1;
+        services->store.SetInt(LevelKey, levelIndex);
+    }
 }
 
 void LevelManager::UpdateLevelIndex() {
-    levelIndex = levelIndex + 1;
+    if (levelIndex < MaxLevel) levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }
 

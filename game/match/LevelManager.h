@@ -2,12 +2,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 // Keeps the level number (levels completed plus one) in the key-value store, so it survives
 // restarts of the application. One per scene, reached through `instance`.
 class LevelManager : public engine::Component {
 public:
     static constexpr const char* LevelKey = "Level";
     static constexpr const char* StageIndexKey = "StageIndex";
+    // No player gets this far; a stored number outside 1 … MaxLevel can only be damage.
+    static constexpr int MaxLevel = 1000000;
     // The number of distinct levels the level number cycles through.
     static constexpr int LevelCycle = 14;
 
@@ -23,6 +29,9 @@ public:
     // The same for any level number: the program picks the level's file by it before the
     // scene, and so this component, exists.
     static int LevelIndexOf(int levelNumber) { return (levelNumber - 1) % LevelCycle; }
+
+    // The stored level number, or 1 when none is stored or the stored one is out of range.
+    static int StoredLevel(const engine::KeyValueStore& store);
 
     void OnCreate() override;
     void OnApplicationQuit() override;

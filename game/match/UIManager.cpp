@@ -1,5 +1,6 @@
 #include "game/match/UIManager.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -87,9 +88,13 @@ engine::Routine UIManager::EndingSequence() {
     co_await engine::WaitSeconds{2.5f};
     Show(gamePanel, false);
     Show(successPanel, true);
+    engine::Services* services = GetScene().Provided<engine::Services>();
+    // The advance and its event reach the save together, or neither does.
+    std::optional<engine::Database::Transaction> together;
+    if (services) together.emplace(services->database);
     if (LevelManager::instance) LevelManager::instance->UpdateLevelIndex();
     // The label is the level now stored, one past the level just won.
-    if (engine::Services* services = GetScene().Provided<engine::Services>())
+    if (services)
         services->analytics.ProgressionEvent(engine::ProgressionStatus::Complete,
                                              std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
     _ending = false;

@@ -86,7 +86,9 @@ Boat* Stage::GetEmptyBoat() const {
 void Stage::Reflect(engine::Fields& f) {
     f.Field("_boats", _boats);
     f.Field("searchRadius", searchRadius, {.min = 0});
-    f.Field("gridSizeX", gridSizeX, {.min = 1});
-    f.Field("gridSizeZ", gridSizeZ, {.min = 1});
+    // A crate stands on every grid point; far more than an island can show would only use up
+    // memory (and the product of the two sizes must fit an int).
+    f.Field("gridSizeX", gridSizeX, {.min = 1, .max = MaxGridSize});
+    f.Field("gridSizeZ", gridSizeZ, {.min = 1, .max = MaxGridSize});
     f.Field("_col", _col);
 }

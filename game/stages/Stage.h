@@ -17,6 +17,8 @@ class Boat;
 // opponents' queries for destinations and boats.
 class Stage : public engine::Component {
 public:
+    static constexpr int MaxGridSize = 32;
+
     int GridSize() const { return gridSizeX * gridSizeZ; }
     // The grid itself, not a copy. Point (i, j), i along x and j along z, is at i * GridSizeZ + j.
     const std::vector<glm::vec3>& GridPoints() const { return gridPoints; }

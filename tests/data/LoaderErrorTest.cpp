@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TestComponents.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneData.h"
 #include "services/TempDir.h"
 
@@ -30,7 +31,18 @@ const ErrorCase kCases[] = {
     {"NotAnObject", "[]", "level.json: expected an object"},
     {"UnknownTopKey", R"({ "object": [] })", R"(level.json: unknown key "object")"},
     {"UnknownSettingsKey", R"({ "settings": { "fixedDt": 1 } })", R"(level.json: settings: unknown key "fixedDt")"},
-    {"BadFixedDelta", R"({ "settings": { "fixedDelta": 0 } })", "level.json: settings: fixedDelta: expected a number above 0"},
+    {"BadFixedDelta", R"({ "settings": { "fixedDelta": 0 } })", "level.json: settings: fixedDelta: expected a number of seconds from 0.001 to 0.1"},
+    // A step so small or a step cap so high that a frame never ends; a step longer than a frame.
+    {"TinyFixedDelta", R"({ "settings": { "fixedDelta": 1e-30 } })", "level.json: settings: fixedDelta: expected a number of seconds from 0.001 to 0.1"},
+    {"HugeFixedDelta", R"({ "settings": { "fixedDelta": 1e30 } })", "level.json: settings: fixedDelta: expected a number of seconds from 0.001 to 0.1"},
+    {"EndlessFixedSteps", R"({ "settings": { "maxFixedStepsPerFrame": 2000000000 } })", "level.json: settings: maxFixedStepsPerFrame: expected an integer from 1 to 100"},
+    // Placements beyond what physics and the navigation grid can hold.
+    {"FarPosition", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "position": [0, 0, 1e38] } ] } ] })",
+     "level.json: A/B: position[2]: 1e+38 is outside -100000 to 100000"},
+    {"HugeScale", R"({ "objects": [ { "name": "A", "scale": [-20000, 1, 1] } ] })", "level.json: A: scale[0]: -20000 is outside -10000 to 10000"},
+    {"NestedDuplicateKey", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "tag": "x", "tag": "y" } ] } ] })",
+     R"(level.json: duplicate key "tag")"},
+    {"SameKeyInSiblingsIsFine", R"({ "objects": [ { "name": "A" }, { "name": "A", "bad": 1 } ] })", R"(level.json: A: unknown key "bad")"},
     {"UnknownObjectKey", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "positon": [0, 0, 0] } ] } ] })",
      R"(level.json: A/B: unknown key "positon")"},
     {"MissingName", R"({ "objects": [ { "name": "A", "children": [ {} ] } ] })", R"(level.json: A/children[0]: missing "name")"},
@@ -96,6 +108,49 @@ TEST_P(LoaderErrors, NameThePlaceAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderErrors, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting up to the limit loads; one level more is an error, before anything walks the tree.
+TEST(LoaderLimits, NestingDeeperThanTheLimitIsAnError) {
+    ComponentTypes types;
+    RegisterTestTypes(types);
+    auto nested = [](int depth) {
+        return R"({ "objects": [ { "name": "A", "components": [ { "type": "Kitchen", "numbers": )" +
+               std::string(depth, '[') + std::string(depth, ']') + " } ] } ] }";
+    };
+    // Five containers hold the field (the file's object, "objects", the object, "components",
+    // the component), so 124 arrays in it reach the limit of 128 and 125 go past it.
+    try {
+        LoadSceneString(nested(124), "level.json", types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_STRNE(e.what(), "level.json: nested deeper than 128 levels") << "the limit is not reached yet";
+    }
+    try {
+        LoadSceneString(nested(125), "level.json", types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "level.json: nested deeper than 128 levels");
+    }
+}
+
+// A file bigger than any level is refused by its size, without parsing it.
+TEST(LoaderLimits, AFileAboveTheSizeLimitIsAnError) {
+    ComponentTypes types;
+    RegisterTestTypes(types);
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "huge.json";
+    std::string text = R"({ "objects": [ )";
+    while (text.size() <= kMaxDataFileBytes) text += R"({ "name": "x" }, )";
+    text += R"({ "name": "x" } ] })";
+    WriteBytes(file, text);
+    try {
+        LoadSceneFile(file, types);
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": the file is " + std::to_string(text.size()) +
+                                             " bytes; a level or template file may be at most 16 MiB");
+    }
+}
 
 // Errors inside a template name the template file and the path inside it.
 TEST(LoaderTemplateErrors, NameTheTemplateFile) {

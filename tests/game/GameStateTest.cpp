@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
@@ -68,6 +69,32 @@ TEST_F(GameState, WinningStoresTheNextLevelAtOnceAndQuitTouchesOnlyStageIndex) {
     EXPECT_EQ(services.store.GetInt("Level", 0), 7);
     scene.Reload();
     EXPECT_EQ(level->levelIndex, 7);
+}
+
+// A stored number no player reaches is damage: it is played, and stored back, as level 1, with
+// a warning; the largest sane level stays where it is when won again instead of overflowing.
+TEST_F(GameState, StoredLevelOutsideItsRangeIsTreatedAsDamage) {
+    struct Case {
+        int stored;
+        int played;
+        int afterWin;
+    };
+    const Case cases[] = {
+        {2147483647, 1, 2}, {LevelManager::MaxLevel + 1, 1, 2}, {0, 1, 2}, {-5, 1, 2},
+        {LevelManager::MaxLevel, LevelManager::MaxLevel, LevelManager::MaxLevel}, {41, 41, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        services.store.SetInt("Level", c.stored);
+        engine::LogCapture log;
+        LoadLevelScene();
+        EXPECT_EQ(level->levelIndex, c.played);
+        EXPECT_EQ(services.store.GetInt("Level", 0), c.played);
+        EXPECT_EQ(LevelManager::StoredLevel(services.store), c.played);
+        EXPECT_EQ(log.Warnings().size(), c.stored == c.played ? 0u : 1u);
+        level->UpdateLevelIndex();
+        EXPECT_EQ(services.store.GetInt("Level", 0), c.afterWin);
+    }
 }
 
 TEST_F(GameState, LevelIndexCyclesWithATruncatingRemainder) {

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "engine/core/Log.h"
 
 #include "engine/services/Analytics.h"
 #include "engine/ui/UIText.h"
@@ -55,13 +56,16 @@ protected:
 
 TEST_F(Screens, FirstFrameWritesTheLevelTextsAndShowsTheHandOnTheFirstLevelOnly) {
     struct Case {
-        int level;
+        int stored;
+        int shown;  // a stored level below 1 is damage, played as level 1
         bool hand;
     };
-    for (const Case& k : {Case{1, true}, Case{0, true}, Case{-3, true}, Case{2, false}, Case{7, false}}) {
-        LoadLevel(k.level);
-        SCOPED_TRACE(k.level);
-        const std::string n = std::to_string(k.level);
+    for (const Case& k : {Case{1, 1, true}, Case{0, 1, true}, Case{-3, 1, true}, Case{2, 2, false}, Case{7, 7, false}}) {
+        engine::LogCapture log;
+        LoadLevel(k.stored);
+        SCOPED_TRACE(k.stored);
+        const std::string n = std::to_string(k.shown);
+        EXPECT_EQ(log.Warnings().size(), k.stored == k.shown ? 0u : 1u);
         EXPECT_EQ(ui->startingLevelText->text, "Level " + n);
         EXPECT_EQ(ui->levelFailedText->text, "Level " + n + " Failed");
         EXPECT_EQ(ui->levelSuccessfulText->text, "Level " + n + " Successful");

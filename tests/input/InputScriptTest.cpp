@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -80,8 +84,32 @@ TEST(InputScript, MalformedLinesNameSourceAndLine) {
     }
 }
 
-TEST(InputScript, MissingFileIsAnError) {
-    EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), InputScriptError);
+// What is not a script file is refused with one line naming it, before anything is read: a
+// folder read as an empty script before, and /dev/zero was read until memory ran out.
+TEST(InputScript, OnlyARegularFileOfLimitedSizeLoads) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bricktide-input-test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path big = folder / "big.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "1 release\n";
+        for (size_t written = 0; written <= InputScript::MaxBytes; written += line.size()) out << line;
+    }
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"/nonexistent/input.txt", "/nonexistent/input.txt: cannot read the input script"},
+        {folder, folder.string() + ": is a folder, not an input script"},
+        {"/dev/zero", "/dev/zero: is not a regular file (a device or pipe cannot be an input script)"},
+        {big, big.string() + ": an input script may be at most 16 MiB"},
+    };
+    for (const auto& [file, message] : cases) {
+        try {
+            InputScript::Load(file);
+            ADD_FAILURE() << "loaded " << file;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Input, AHeldKeyGoesDownOnceUntilReleased) {

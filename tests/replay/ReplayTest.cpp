@@ -41,9 +41,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game headless with `arguments` (after `prefix`); out and err keep what it printed.
-    int Run(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
+    // Runs the game headless with `arguments`; out and err keep what it printed.
+    int Run(const std::string& arguments) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
                                     " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
                                     Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
@@ -137,11 +137,17 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
 }
 
 TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
-    // A still player racing nobody never ends: the run is killed while it records.
+    // A still player racing nobody never ends: the run is killed once its recording has grown
+    // past its header (start-up takes a while under the sanitizers).
     WriteFile(dir / "still.txt", "1 release\n");
     const fs::path recording = dir / "killed.rec";
-    Run("--input " + Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " + Quoted(recording),
-        "timeout -s KILL 1 ");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless --input " +
+                                Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " +
+                                Quoted(recording) + " --data-dir " + Quoted(dir / "data") +
+                                " >/dev/null 2>&1 & pid=$!; for i in $(seq 1200); do"
+                                " [ \"$(stat -c %s " + Quoted(recording) + " 2>/dev/null || echo 0)\" -gt 20000 ] && break;"
+                                " sleep 0.05; done; kill -KILL $pid; wait $pid";
+    std::system(command.c_str());
     ASSERT_EQ(Run("--replay " + Quoted(recording)), 0) << err;
     const std::string message = Messages();
     EXPECT_TRUE(message.empty() || message.find("is cut short") != std::string::npos) << message;
@@ -155,22 +161,25 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
     fs::create_directories(dir / "copy");
     for (const char* folder : {"levels", "templates"})
         fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / "copy" / folder, fs::copy_options::recursive);
-    // The recorded run played the set's first level, as a fresh save does.
-    const fs::path copy = dir / "copy" / "levels" / "01-first-harbour.json";
-    ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 0) << err;
-    EXPECT_EQ(out, recorded) << "a copy of the level elsewhere plays the same match";
+    // The recorded run played the level set from its first level, as a fresh save does.
+    const fs::path set = dir / "copy" / "levels";
+    const fs::path first = set / "01-first-harbour.json";
+    ASSERT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(set)), 0) << err;
+    EXPECT_EQ(out, recorded) << "a copy of the level set elsewhere plays the same match";
 
     struct Case {
         const char* what;
         std::function<void()> change;
+        fs::path level;
         std::string names;  // what the message must name
     };
     const std::string text = ReadFile(recording);
     const fs::path crate = dir / "copy" / "templates" / "crate.json";
     const std::string crateText = ReadFile(crate);
     const Case cases[] = {
-        {"the level file edited", [&] { WriteFile(copy, ReadFile(copy) + "\n"); }, "with content"},
-        {"a template edited", [&] { WriteFile(crate, crateText + " "); }, "with content"},
+        {"one file of the set for the set", [] {}, first, "was made on level levels with content"},
+        {"a level file edited", [&] { WriteFile(first, ReadFile(first) + "\n"); }, set, "with content"},
+        {"a template edited", [&] { WriteFile(crate, crateText + " "); }, set, "with content"},
         {"another version",
          [&] {
              std::string other = text;
@@ -178,11 +187,11 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
                            "0.0.1-old");
              WriteFile(recording, other);
          },
-         "was made by bricktide 0.0.1-old; this is bricktide "},
+         set, "was made by bricktide 0.0.1-old; this is bricktide "},
     };
     for (const Case& c : cases) {
         c.change();
-        EXPECT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(copy)), 2) << c.what;
+        EXPECT_EQ(Run("--replay " + Quoted(recording) + " --level " + Quoted(c.level)), 2) << c.what;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
         EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(out, "") << c.what;

@@ -102,12 +102,10 @@ bool SceneRenderer::OutlineOrder::operator()(const std::vector<glm::vec2>& a, co
     });
 }
 
-int SceneRenderer::IslandMesh(const MeshRenderer& renderer) {
-    const MeshCollider* collider = renderer.GetComponent<MeshCollider>();
-    if (!collider || collider->outline.size() < 3) return static_cast<int>(MeshKind::Island);
-    auto [it, added] = outlineMeshes_.try_emplace(collider->outline, static_cast<int>(meshes_.size()));
+int SceneRenderer::OutlineMesh(const std::vector<glm::vec2>& outline) {
+    auto [it, added] = outlineMeshes_.try_emplace(outline, static_cast<int>(meshes_.size()));
     if (added) {
-        meshes_.push_back(std::make_unique<GpuMesh>(BuildIsland(collider->outline)));
+        meshes_.push_back(std::make_unique<GpuMesh>(BuildIsland(outline)));
         batches_.emplace_back();
     }
     return it->second;
@@ -165,9 +163,10 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         }
         int mesh = static_cast<int>(renderer->mesh);
         if (renderer->mesh == MeshKind::Island) {
-            mesh = IslandMesh(*renderer);
-            const MeshCollider* shaped = mesh == static_cast<int>(MeshKind::Island) ? nullptr : renderer->GetComponent<MeshCollider>();
-            islands_.push_back({world, shaped ? &shaped->outline : nullptr});
+            const MeshCollider* collider = renderer->GetComponent<MeshCollider>();
+            const std::vector<glm::vec2>* outline = collider && collider->outline.size() >= 3 ? &collider->outline : nullptr;
+            if (outline) mesh = OutlineMesh(*outline);
+            islands_.push_back({world, outline});
         }
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
         Add(mesh, world, color, fill, renderer->castShadows, view, sun);

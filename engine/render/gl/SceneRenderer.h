@@ -17,7 +17,6 @@
 namespace engine {
 
 class Camera;
-class MeshRenderer;
 class Scene;
 
 // Draws a scene from its main camera: the sun's shadow map, the meshes of every active
@@ -49,8 +48,9 @@ private:
     void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
     void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
              const Frustum& view, const Frustum& sun);
-    // The mesh of an Island renderer: its collider's outline, or the rounded island.
-    int IslandMesh(const MeshRenderer& renderer);
+    // The mesh of an Island renderer on an object whose MeshCollider has this outline, built the
+    // first time the outline is met.
+    int OutlineMesh(const std::vector<glm::vec2>& outline);
     void DrawSolid();
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
