@@ -14,6 +14,7 @@
 #if BRICKTIDE_WINDOW
 #include "app/window/WindowRun.h"
 #endif
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
@@ -30,6 +31,20 @@ constexpr std::chrono::seconds SaveRetry{3};
 std::filesystem::path DataDir(const Options& options) {
     return options.dataDir ? *options.dataDir : engine::Database::DefaultDataDir();
 }
+
+#if BRICKTIDE_WINDOW
+// A window run keeps its debug log in the data folder, so a player's report can include it.
+class LastRunLog {
+public:
+    explicit LastRunLog(const std::filesystem::path& dir) {
+        const std::filesystem::path path = dir / "last-run.log";
+        if (!engine::OpenLogFile(path)) engine::LogWarning("cannot write the run's log to " + path.string());
+    }
+    ~LastRunLog() { engine::CloseLogFile(); }
+    LastRunLog(const LastRunLog&) = delete;
+    LastRunLog& operator=(const LastRunLog&) = delete;
+};
+#endif
 
 int PrintEvents(const engine::Analytics& analytics) {
     for (const auto& event : analytics.Events())
@@ -100,8 +115,11 @@ int Run(const Options& given) {
     Tape tape{recorder.get(), replayer.get()};
 
 #if BRICKTIDE_WINDOW
+    std::optional<LastRunLog> log;
+    if (!options.headless) log.emplace(DataDir(options));
     const int status =
         options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
+    log.reset();
 #else
     if (!options.headless) throw UsageError("this build has no window; run with --headless");
     const int status = RunHeadless(options, levels, services, tape);

@@ -10,6 +10,7 @@
 #include "app/Fatal.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/services/StorageError.h"
 #include "game/match/LevelManager.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         ->excludes(input, autopilot, idle, seed, maxSeconds, record, events, levelNumber, fps);
     cli.add_flag("--no-record", options.noRecord, "Window: keep no recording of the run in the data folder (last.rec)")
         ->excludes(record);
+    cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {
         cli.parse(argc, argv);
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
 
     options.levelGiven = level->count() > 0;
+    engine::SetLogEcho(options.log);
     try {
         return app::Run(options);
     } catch (const app::UsageError& e) {

@@ -14,6 +14,7 @@
 #include "game/bricks/FakeBrick.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "game/hud/RaceHud.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -51,4 +52,5 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<GradientContainer>("GradientContainer");
     types.Register<Stage>("Stage");
     types.Register<Boat>("Boat");
+    types.Register<RaceHud>("RaceHud");
 }

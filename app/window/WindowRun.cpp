@@ -17,6 +17,7 @@
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
 #include "app/window/ScreenTapper.h"
+#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
@@ -90,6 +91,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::SceneRenderer renderer;
     engine::ImGuiLayer ui(window.Handle(), window.Context());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
+    services.audio.SetOutput(engine::SdlAudio::Create());
 
     engine::Input input;
     engine::Input ignored;  // a replay's input comes from its recording; the window can only close it
@@ -173,6 +175,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
     services.haptics.SetOutput(nullptr);
+    services.audio.SetOutput(nullptr);
 
     if (tape.replayer) tape.replayer->ReportEnd();
     if (timed || tape.replayer) {

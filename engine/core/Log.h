@@ -1,13 +1,26 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The debug log: plain lines and warnings, to stderr unless a capture is active.
+// The debug log: plain lines and warnings. Warnings always go to stderr; plain lines are for
+// developers and reach stderr only once SetLogEcho(true) asks for them. A log file, when one is
+// open, receives both. A capture, while active, takes every line instead.
 void LogLine(std::string_view line);
 void LogWarning(std::string_view line);
+
+// Whether plain lines are printed to stderr too (off by default: a run prints nothing but
+// warnings and errors).
+void SetLogEcho(bool plainLines);
+bool LogEcho();
+
+// Writes every line from now on to `path`, replacing the file (the last run's log). Returns
+// false, and keeps no file, when it cannot be opened. CloseLogFile stops writing.
+bool OpenLogFile(const std::filesystem::path& path);
+void CloseLogFile();
 
 // While alive, log lines are collected here instead of going to stderr, so tests can
 // compare the exact lines. Captures nest; the innermost one receives the lines.

@@ -240,11 +240,12 @@ Mesh BoatPiece() {
 Mesh BoatSail() {
     B b;
     b.Cylinder({0, -0.5f, 0}, 0.04f, 0.03f, 1.0f, 6, B::Fixed(darkWood));
-    // The sail bellies forward a little; both faces are drawn.
-    const glm::vec3 top{0, 0.47f, 0.02f}, foot{0, -0.3f, 0.02f}, clew{0, -0.3f, 0.45f}, belly{0.06f, 0.05f, 0.22f};
+    // The sail spans the boat's width, so its face shows to a camera behind the boat; it
+    // bellies forward a little, and both faces are drawn.
+    const glm::vec3 top{-0.02f, 0.47f, 0}, foot{-0.02f, -0.3f, 0}, clew{-0.45f, -0.3f, 0}, belly{-0.22f, 0.05f, 0.06f};
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
-        const glm::vec3 bl = belly * glm::vec3(s, 1, 1);
+        const glm::vec3 bl = belly * glm::vec3(1, 1, s);
         if (side == 0) {
             b.Triangle(top, bl, foot, B::Tinted(white));
             b.Triangle(bl, clew, foot, B::Tinted(white * 0.94f));
@@ -256,8 +257,8 @@ Mesh BoatSail() {
         }
     }
     // A small pennant on top.
-    b.Triangle({0, 0.5f, 0}, {0, 0.42f, 0}, {0, 0.46f, -0.16f}, B::Fixed({1.0f, 0.85f, 0.25f}));
-    b.Triangle({0, 0.5f, 0}, {0, 0.46f, -0.16f}, {0, 0.42f, 0}, B::Fixed({1.0f, 0.85f, 0.25f}));
+    b.Triangle({0, 0.5f, 0}, {0, 0.42f, 0}, {0.16f, 0.46f, 0}, B::Fixed({1.0f, 0.85f, 0.25f}));
+    b.Triangle({0, 0.5f, 0}, {0.16f, 0.46f, 0}, {0, 0.42f, 0}, B::Fixed({1.0f, 0.85f, 0.25f}));
     return b.Finish();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -14,6 +15,7 @@ void RegisterRenderTypes(ComponentTypes& types) {
     types.Register<Camera>("Camera");
     types.Register<DirectionalLight>("DirectionalLight");
     types.Register<ParticleSystem>("ParticleSystem");
+    types.Register<Outline>("Outline");
 }
 
 }  // namespace engine

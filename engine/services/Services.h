@@ -1,6 +1,7 @@
 #pragma once
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Database.h"
 #include "engine/services/Haptics.h"
@@ -13,7 +14,12 @@ namespace engine {
 // outlives every scene reload. It stays where it was made, because the store and the analytics
 // queue refer to its database.
 struct Services {
-    explicit Services(Database database) : database(std::move(database)) {}
+    // The store key of the mute switch: 1 muted, 0 (or none) sound on.
+    static constexpr const char* MutedKey = "Muted";
+
+    explicit Services(Database database) : database(std::move(database)) {
+        audio.SetMuted(store.GetInt(MutedKey, 0) != 0);
+    }
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -22,6 +28,13 @@ struct Services {
     Analytics analytics{database};
     Haptics haptics;
     SocialSdk socialSdk;
+    Audio audio;
+
+    // Mutes or unmutes the sound and remembers it for the next run.
+    void SetMuted(bool muted) {
+        audio.SetMuted(muted);
+        store.SetInt(MutedKey, muted ? 1 : 0);
+    }
 };
 
 }  // namespace engine

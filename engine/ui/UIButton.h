@@ -23,10 +23,8 @@ public:
 
     // What a press on the button does; the window's UI calls it, and headless runs may too,
     // also outside a frame: a reload that a binding asks for waits until the last binding ran.
-    void Click() {
-        Scene::Hold hold(GetScene());
-        for (const auto& binding : onClick) binding.Invoke();
-    }
+    // It sounds the tap first.
+    void Click();
 
     void Reflect(Fields& f) override {
         f.Field("label", label);

@@ -8,6 +8,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace engine {
 
@@ -50,6 +51,18 @@ bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIR
     const auto at = camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
     if (!at) return false;
     rect = {*at - image.size * 0.5f, *at + image.size * 0.5f};
+    return true;
+}
+
+bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center) {
+    if (!text.Pinned()) {
+        center = text.anchor * screen;
+        return true;
+    }
+    if (!camera || !text.worldFollow || !text.worldFollow->Owner().ActiveInHierarchy()) return false;
+    const auto at = camera->WorldToScreen(text.worldFollow->Position() + text.worldOffset, screen);
+    if (!at) return false;
+    center = *at;
     return true;
 }
 

@@ -11,6 +11,7 @@ class GameObject;
 class Scene;
 class UIButton;
 class UIImage;
+class UIText;
 
 // The user interface is laid out in points: the screen is 720 points wide and as tall as its
 // shape makes it (1280 on a 9:16 phone), so a layout keeps its look on every screen width. A
@@ -35,6 +36,8 @@ UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen);
 // Where an image is on a screen of `screen` points: the whole screen, over its followed
 // object as `camera` sees it (nothing when that is behind the camera or gone), or anchored.
 bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIRect& rect);
+// Where a label's centre is, the same way.
+bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center);
 
 // Every active scene object in drawing order: depth first, children after their parent, so
 // later ones are drawn over earlier ones.

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIImage.h"
 #include "game/bombs/GradientContainer.h"
+#include "game/core/GameSounds.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
 #include "game/core/IExplosible.h"
@@ -20,6 +21,8 @@ constexpr int RingPulses = 3;
 constexpr float GaugeAlpha = 0.75f;
 // Seconds the bomb is gone between its blast and its return to the character.
 constexpr float VanishTime = 0.2f;
+// Fuse ticks per countdown, the first as it is laid.
+constexpr int TicksPerCountdown = 6;
 }  // namespace
 
 void Bomb::OnStart() {
@@ -78,8 +81,16 @@ engine::Routine Bomb::Boom() {
     if (inner) inner->fillAmount = 0.0f;
     ShowGauge(true);
     if (_ring) _ring->Play();
+    // The fuse ticks with the ring's pulses, and faster in its last third.
+    int ticks = 0;
+    GameSounds::PlayAt(*this, "tick", Node().Position());
     while (timer <= _countdown) {
         timer += Time().delta;
+        const int due = _countdown > 0.0f ? static_cast<int>(timer / _countdown * TicksPerCountdown) : 0;
+        if (due > ticks && due < TicksPerCountdown) {
+            ticks = due;
+            GameSounds::PlayAt(*this, "tick", Node().Position(), due >= TicksPerCountdown * 2 / 3 ? 1.25f : 1.0f);
+        }
         // A countdown authored as zero shows a full gauge at once.
         if (inner) inner->fillAmount = _countdown > 0.0f ? timer / _countdown : 1.0f;
         co_await engine::EndOfFrame{};
@@ -95,6 +106,7 @@ void Bomb::Explode() {
     if (isPlayerBomb && GameManager::instance) GameManager::instance->TriggerMediumTaptic();
     if (_splash) _splash->Play();
     const glm::vec3 c = Node().Position();
+    GameSounds::PlayAt(*this, "blast", c);
     GetScene().System<engine::PhysicsWorld>().OverlapSphere(c, _radius, _blastHits);
     // Every collider in range counts on its own: an object with two is blown apart twice.
     for (engine::Collider* hit : _blastHits)

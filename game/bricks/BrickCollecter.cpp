@@ -1,5 +1,6 @@
 #include "game/bricks/BrickCollecter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "game/bricks/RealBrick.h"
 #include "game/characters/CharacterBase.h"
 #include "game/core/GameColorValues.h"
+#include "game/core/GameSounds.h"
 #include "game/match/GameManager.h"
 #include "game/stages/Boat.h"
 
@@ -18,6 +20,8 @@ namespace {
 constexpr float PickupGlideTime = 0.25f;
 // How far from the stack the scattered bricks' blast points lie, in every direction.
 constexpr float ScatterDistance = 5.0f;
+constexpr float PickupPitchStep = 0.06f;
+constexpr float MaxPickupPitch = 2.2f;
 }  // namespace
 
 int BrickCollecter::BrickCount() const {
@@ -42,6 +46,8 @@ void BrickCollecter::OnTriggerEnter(engine::Collider& other) {
 engine::Routine BrickCollecter::AddBrickToPlayer(engine::Ref<Brick> newBrick) {
     if (isPlayer && GameManager::instance) GameManager::instance->TriggerLightTaptic();
     const int index = BrickCount();
+    // Higher with every brick on the stack, so its height can be heard.
+    if (isPlayer) GameSounds::Play(*this, "pickup", std::min(MaxPickupPitch, 1.0f + PickupPitchStep * static_cast<float>(index)));
     // The glide's first step, which runs at once, already puts the brick on the container,
     // so a second pickup in the same physics step gets the next index.
     co_await StartRoutine(

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/bricks/CrateManager.h"
 #include "game/bricks/RealBrick.h"
+#include "game/core/GameSounds.h"
 
 namespace {
 // Seconds from a showing until the crate's bricks appear.
@@ -55,6 +56,7 @@ void BrickCrate::ActivatePieces(bool isActive) {
 
 void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float radius, GameColors color) {
     if (!isSpawned) return;
+    GameSounds::PlayAt(*this, "crate", Node().Position());
     for (auto it = _bricks.rbegin(); it != _bricks.rend(); ++it) {
         Brick* brick = it->Get();
         if (!brick) continue;

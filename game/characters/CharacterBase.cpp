@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/bombs/Bomb.h"
 #include "game/bricks/BrickCollecter.h"
+#include "game/core/GameSounds.h"
 #include "game/core/VectorMath.h"
 #include "game/match/GameLoopManager.h"
 
@@ -31,6 +32,15 @@ void CharacterBase::OnUpdate() {
 }
 
 void CharacterBase::CharacterDied() {
+    // The sea's surface is at height 0, where the fall check catches the character.
+    const glm::vec3 p = Node().Position();
+    const glm::vec3 entry(p.x, 0.0f, p.z);
+    if (splashFX) {
+        splashFX->Node().SetParent(nullptr, true);
+        splashFX->Node().SetPosition(entry);
+        splashFX->Play();
+    }
+    GameSounds::PlayAt(*this, "splash", entry);
     if (_manager) _manager->CharacterDead(*this);
     DisableCharacter();
     Owner().SetActive(false);
@@ -115,6 +125,7 @@ engine::Routine CharacterBase::JumpOff(engine::Ref<engine::Transform> target) {
 
 void CharacterBase::Reflect(engine::Fields& f) {
     f.Field("stepFX", stepFX);
+    f.Field("splashFX", splashFX);
     f.Field("isNearBoat", isNearBoat);
     f.Field("JumpTime", JumpTime, {.min = 0});
     f.Operation("EnableCharacter", [this] { EnableCharacter(); });

@@ -30,6 +30,9 @@ public:
     engine::Ref<BrickCollecter> _collector;
     engine::Ref<Bomb> _bomb;
     std::vector<engine::Ref<engine::ParticleSystem>> stepFX;
+    // Played where the character falls into the sea; it is left behind in the scene, since
+    // the fallen character's object goes inactive.
+    engine::Ref<engine::ParticleSystem> splashFX;
     CharacterEvent OnStageChange;
     bool isNearBoat = false;  // while true, letting go of the stick drops no bomb
     float JumpTime = 0.5f;    // seconds of the jump onto a boat and of the jump off it

@@ -16,4 +16,10 @@ struct GameColorValues {
     }};
 
     static constexpr const glm::vec4& Of(GameColors color) { return Colors[static_cast<int>(color)]; }
+
+    // The colour's name as a player sees it on screen: `Red`'s value shows a pink.
+    static constexpr const char* NameOf(GameColors color) {
+        constexpr std::array<const char*, 5> names{"Pink", "Orange", "Blue", "Gray", "White"};
+        return names[static_cast<int>(color)];
+    }
 };

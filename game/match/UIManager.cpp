@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIText.h"
+#include "game/core/GameSounds.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
@@ -43,6 +44,9 @@ void UIManager::OnStart() {
 
 void UIManager::OnUpdate() {
     if (engine::Input::KeyDown(GetScene(), engine::KeyCode::R)) RestartLevel();
+    // The mute key; the store remembers it for the next run.
+    if (engine::Input::KeyDown(GetScene(), engine::KeyCode::M))
+        if (engine::Services* services = GetScene().Provided<engine::Services>()) services->SetMuted(!services->audio.Muted());
 }
 
 void UIManager::GameStart() {
@@ -60,6 +64,7 @@ void UIManager::OnGameEnd(bool isWin) {
 
 void UIManager::Success() {
     if (GameManager::instance) GameManager::instance->TriggerSuccessTaptic();
+    GameSounds::Play(*this, "win");
     _ending = true;
     StartRoutine(EndingSequence());
     SetState(GameManager::GameState::GameEnded);
@@ -69,6 +74,7 @@ void UIManager::GameOver() {
     Show(gamePanel, false);
     Show(gameOverPanel, true);
     if (GameManager::instance) GameManager::instance->TriggerHeavyTaptic();
+    GameSounds::Play(*this, "lose");
     SetState(GameManager::GameState::GameOver);
 }
 

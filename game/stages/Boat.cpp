@@ -1,5 +1,7 @@
 #include "game/stages/Boat.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "game/bricks/BrickCollecter.h"
 #include "game/characters/CharacterBase.h"
 #include "game/core/FloatText.h"
+#include "game/core/GameSounds.h"
 #include "game/core/VectorMath.h"
 
 void Boat::OnStart() {
@@ -30,7 +33,10 @@ engine::Routine Boat::AddBrickToBoat(engine::Ref<Brick> brick, engine::Ref<Chara
     for (int i = 0; i < static_cast<int>(boatObject->Children().size()); ++i) {
         engine::Transform& g = *boatObject->Children()[i];
         if (i == c) {
-            if (engine::Transform* slot = FirstChild(g, false)) co_await StartRoutine(ConstructBrick(brick, slot));
+            if (engine::Transform* slot = FirstChild(g, false)) {
+                co_await StartRoutine(ConstructBrick(brick, slot));
+                if (boatObject) GameSounds::PlayAt(*this, "deliver", boatObject->Position());
+            }
             if (IsComplete(g)) Complete(g, character);
         } else if (engine::Transform* shown = FirstChild(g, true)) {
             shown->Owner().SetActive(false);
@@ -81,6 +87,15 @@ int Boat::ActiveChildCount(const engine::Transform& ts) {
     return count;
 }
 
+int Boat::PiecesPlaced(int colorIndex) const {
+    const engine::Transform* group = Group(colorIndex);
+    if (!group) return 0;
+    const auto& pieces = group->Children();
+    int count = 0;
+    for (int i = 0; i < SlotCount() && i < static_cast<int>(pieces.size()); ++i) count += pieces[i]->Owner().ActiveInHierarchy();
+    return count;
+}
+
 int Boat::GetSuccessRate(int _playerColorIndex) const {
     int own = 0, others = 0;
     for (int k = 0; k < 3; ++k) {
@@ -113,6 +128,7 @@ engine::Routine Boat::MoveBoat() {
     if (!rider || !boatObject || rider->onBoatTrip) co_return;
     rider->onBoatTrip = true;
     co_await StartRoutine(rider->JumpOn(boatObject));
+    if (boatObject) GameSounds::PlayAt(*this, "sail", boatObject->Position());
     for (const auto& object : fx)
         if (object) object->SetActive(true);
     const glm::vec3 startPos = boatObject->Position();
@@ -123,6 +139,7 @@ engine::Routine Boat::MoveBoat() {
     while (timer <= _boatTransitionTime) {
         // A sail authored to take no time arrives at once.
         const float t = _boatTransitionTime > 0.0f ? timer / _boatTransitionTime : 1.0f;
+        _sailProgress = std::min(t, 1.0f);
         boatObject->SetPosition(VectorMath::Lerp(startPos, endPos, t));
         if (t > 0.75f) {
             boatObject->SetRotation(VectorMath::Lerp(startRot, endRot, (t - 0.75f) * 4.0f));
@@ -131,7 +148,9 @@ engine::Routine Boat::MoveBoat() {
         timer += Time().delta;
         co_await engine::EndOfFrame{};
     }
+    _sailProgress = 1.0f;
     if (rider) co_await StartRoutine(rider->JumpOff(endPointPlayer));
+    _sailProgress = -1.0f;
     SetEnabled(false);
 }
 

@@ -40,6 +40,13 @@ public:
     engine::Routine AddBrickToBoat(engine::Ref<Brick> brick, engine::Ref<CharacterBase> character);
     // How far the boat is built in that colour: its group's shown pieces minus the others'.
     int GetSuccessRate(int _playerColorIndex) const;
+    // Brick slots per colour group: the bricks of one colour that complete the boat.
+    int SlotCount() const { return _boatBricksCount + 1; }
+    // The slots of a colour's group that show their piece (the finishing piece not counted).
+    int PiecesPlaced(int colorIndex) const;
+    // While the boat carries its owner to the next stage: how far along, 0 at the shore and
+    // 1 at the end of the sail (until the owner has jumped off). Negative otherwise.
+    float SailProgress() const { return _sailProgress; }
     // Sends a just-completed boat on its way.
     void ToTheEnd();
     // After 3 s, sails the boat with `character` as owner, shown complete in its colour, if
@@ -87,4 +94,5 @@ private:
     float brickConstructionTime = 2.0f;
     std::vector<engine::Ref<engine::Collider>> borders;
     int _stageID = -1;
+    float _sailProgress = -1.0f;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,33 @@ TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
     EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
     ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
     EXPECT_EQ(PrintedHash(), hash);
+}
+
+TEST_F(Window, FifteenSecondsOfPlaySoundOnTheDiskDriverAndKeepTheDebugLogOffStderr) {
+    std::string prefix;
+    if (!HasDisplay()) {
+        if (!HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run (install xvfb and xauth) to open a window on";
+        prefix = "xvfb-run -a -s '-screen 0 720x1280x24' ";
+    }
+    const fs::path raw = dir / "sound.raw";
+    // SDL's disk driver writes what the device would have played: 16-bit mono samples.
+    ASSERT_EQ(Run("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(raw) + " " + prefix, "--autopilot --frames 900"), 0)
+        << ReadFile(dir / "err.txt");
+    const std::string sound = ReadFile(raw);
+    ASSERT_GT(sound.size(), 44100u) << "less than half a second of sound was written";
+    long loud = 0;
+    for (size_t i = 0; i + 1 < sound.size(); i += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(sound[i]) | static_cast<uint8_t>(sound[i + 1]) << 8);
+        loud += std::abs(sample) > 1000;
+    }
+    EXPECT_GT(loud, 2000) << "the sound written is (nearly) silence";
+
+    // The autopilot's match writes debug lines; they go to the run's log, not to stderr.
+    const std::string log = ReadFile(dir / "data" / "last-run.log");
+    EXPECT_FALSE(log.empty()) << "no debug log kept in the data folder";
+    const std::string err = ReadFile(dir / "err.txt");
+    for (const char* line : {"jumped\n", "Remained brick:", "rotation t:", "sailing\n"})
+        EXPECT_EQ(err.find(line), std::string::npos) << line << " on stderr:\n" << err;
 }
 
 TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {

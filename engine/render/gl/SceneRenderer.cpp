@@ -134,6 +134,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.solid.clear();
         b.seeThrough.clear();
         b.casters.clear();
+        b.rims.clear();
         b.all.clear();
     }
     islands_.clear();
@@ -170,11 +171,13 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
         Add(mesh, world, color, fill, renderer->castShadows, view, sun);
     }
+    CollectRims(scene, view);
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         Batch& b = batches_[m];
         b.all.insert(b.all.end(), b.solid.begin(), b.solid.end());
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
+        b.all.insert(b.all.end(), b.rims.begin(), b.rims.end());
         meshes_[m]->Upload(b.all);
     }
 }
@@ -290,6 +293,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
+    DrawRims();
     DrawSolid();
 
     const Batch& sea = batches_[seaMesh];

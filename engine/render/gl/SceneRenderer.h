@@ -41,7 +41,8 @@ private:
         std::vector<MeshInstance> solid;
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
-        std::vector<MeshInstance> all;  // the three above, in that order, as uploaded
+        std::vector<MeshInstance> rims;  // drawn round the meshes below an Outline
+        std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
     };
 
     void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
@@ -51,6 +52,9 @@ private:
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);
     void DrawSolid();
+    // The rims of the scene's Outline components (SceneRendererRims.cpp).
+    void CollectRims(const Scene& scene, const Frustum& view);
+    void DrawRims();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene);

@@ -190,9 +190,11 @@ void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const
         }
         for (const UIButton* button : object.GetComponents<UIButton>())
             if (button->Enabled()) Button(canvas, *button, screen);
-        for (const UIText* text : object.GetComponents<UIText>())
-            if (text->Enabled() && !text->text.empty())
-                Text(canvas, text->text, text->anchor * screen, text->fontSize, text->color, text->outlineColor);
+        for (const UIText* text : object.GetComponents<UIText>()) {
+            glm::vec2 center;
+            if (text->Enabled() && !text->text.empty() && TextCenter(*text, screen, camera, center))
+                Text(canvas, text->text, center, text->fontSize, text->color, text->outlineColor);
+        }
     });
     Stick(canvas, stick, scene.FindComponent<Joystick>(true));
 }

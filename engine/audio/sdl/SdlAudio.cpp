@@ -1,0 +1,138 @@
+#include "engine/audio/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The sound libraries under SDL print their own lines while they probe for a device; a
+// machine without one should see our single warning instead.
+class QuietStderr {
+public:
+#if defined(__unix__)
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_ = -1;
+#endif
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Create() {
+    std::optional<QuietStderr> quiet(std::in_place);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
+        LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;  // about 23 ms: short enough to keep sounds on their moments
+    want.callback = &SdlAudio::Fill;
+    SDL_AudioSpec have{};
+    // The object must exist before the device calls back, so it is made first and given the
+    // device afterwards.
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(0, want.freq));
+    want.userdata = audio.get();
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    quiet.reset();
+    if (device == 0) {
+        LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    audio->device_ = device;
+    audio->rate_ = have.freq;
+    audio->mix_.resize(std::max<int>(have.samples, 256));
+    SDL_PauseAudioDevice(device, 0);
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Start(const SoundClip& clip, float pitch, float volume) {
+    if (clip.samples.empty() || device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    // A free voice, or else the one nearest its end, which is missed least.
+    Voice* chosen = &voices_[0];
+    double leastLeft = 1e30;
+    for (Voice& v : voices_) {
+        if (!v.clip) {
+            chosen = &v;
+            break;
+        }
+        const double left = (static_cast<double>(v.clip->samples.size()) - v.position) / v.step;
+        if (left < leastLeft) {
+            leastLeft = left;
+            chosen = &v;
+        }
+    }
+    *chosen = {&clip, 0.0, std::max(0.05, static_cast<double>(pitch)) * clip.rate / rate_, std::clamp(volume, 0.0f, 1.0f)};
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void SdlAudio::Mix(std::int16_t* out, int count) {
+    while (count > 0) {
+        const int n = std::min(count, static_cast<int>(mix_.size()));
+        std::fill(mix_.begin(), mix_.begin() + n, 0.0f);
+        for (Voice& v : voices_) {
+            if (!v.clip) continue;
+            const std::vector<float>& s = v.clip->samples;
+            for (int i = 0; i < n; ++i) {
+                const size_t k = static_cast<size_t>(v.position);
+                if (k + 1 >= s.size()) {
+                    v.clip = nullptr;
+                    break;
+                }
+                const float f = static_cast<float>(v.position - static_cast<double>(k));
+                mix_[i] += v.volume * (s[k] + (s[k + 1] - s[k]) * f);
+                v.position += v.step;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            // A soft limit: loud overlaps bend rather than crack.
+            const float x = mix_[i] * 0.8f;
+            out[i] = static_cast<std::int16_t>(std::tanh(x) * 32000.0f);
+        }
+        out += n;
+        count -= n;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// Every enabled mesh renderer of the active objects below `node`.
+template <class Visit>
+void ForEachMeshBelow(const Transform& node, const Visit& visit) {
+    for (const Transform* child : node.Children()) {
+        if (!child->Owner().ActiveSelf()) continue;
+        for (const MeshRenderer* renderer : child->Owner().GetComponents<MeshRenderer>())
+            if (renderer->Enabled() && !ComponentCast<const SkinnedMeshRenderer>(renderer)) visit(*renderer);
+        ForEachMeshBelow(*child, visit);
+    }
+}
+
+}  // namespace
+
+void SceneRenderer::CollectRims(const Scene& scene, const Frustum& view) {
+    for (const Outline* outline : scene.AllComponents<Outline>()) {
+        if (!outline->Enabled() || !outline->Owner().ActiveInHierarchy()) continue;
+        ForEachMeshBelow(outline->Node(), [&](const MeshRenderer& renderer) {
+            const int mesh = static_cast<int>(renderer.mesh);
+            const GpuMesh& gpu = *meshes_[mesh];
+            // The mesh grown about its own centre: the rim is its back faces showing round it.
+            const glm::vec3 c = gpu.BoundsCenter();
+            const glm::mat4 model = renderer.Node().LocalToWorld() * glm::translate(glm::mat4(1.0f), c) *
+                                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + outline->width)) *
+                                    glm::translate(glm::mat4(1.0f), -c);
+            const glm::vec3 center = glm::vec3(model * glm::vec4(c, 1.0f));
+            if (view.Sees(center, gpu.BoundsRadius() * 2.0f)) batches_[mesh].rims.push_back({model, outline->color, 1.0f});
+        });
+    }
+}
+
+void SceneRenderer::DrawRims() {
+    glCullFace(GL_FRONT);
+    for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
+        const Batch& b = batches_[m];
+        if (b.rims.empty()) continue;
+        meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
+        meshes_[m]->Draw(b.solid.size() + b.seeThrough.size() + b.casters.size(), b.rims.size());
+    }
+    glCullFace(GL_BACK);
+}
+
+}  // namespace engine
