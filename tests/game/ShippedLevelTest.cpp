@@ -23,6 +23,7 @@
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
 #include "game/match/GameLoopManager.h"
+#include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
 
 namespace gametest {
@@ -106,7 +107,7 @@ TEST_F(ShippedLevel, AnOpponentPicksUpABrickLyingAtTheVeryEdgeOfTheIsland) {
         const char* name;
         glm::vec3 brick;
         glm::vec3 from;       // where the opponent starts collecting
-        bool mayRollOff = false;  // at a boat it may end in the sea instead, and so go home
+        bool atBoat = false;  // the opponent stands in the boat's volume as it picks the brick up
     };
     const Edge edges[] = {
         {"west", {-14.9f, 2.3f, 0.0f}, {-11.0f, 2.0f, 0.0f}},
@@ -142,7 +143,16 @@ TEST_F(ShippedLevel, AnOpponentPicksUpABrickLyingAtTheVeryEdgeOfTheIsland) {
         enemy.HitReact();  // a hit sends an opponent to collecting
         enemy.EnableCharacter();
         for (int i = 0; i < 5 * 60 && enemy._collector->BrickCount() == 0 && !home; ++i) scene.Frame(1.0f / 60.0f);
-        if (edge.mayRollOff && home) continue;
+        if (edge.atBoat) {
+            // ...so it hands the brick on at once: the brick flies to a piece below the shore
+            // and goes home from there, which is no loss.
+            EXPECT_TRUE(home || enemy._collector->BrickCount() == 1);
+            for (int i = 0; i < 3 * 60 && !home; ++i) scene.Frame(1.0f / 60.0f);
+            EXPECT_TRUE(home) << "built in";
+            scene.Frame(1.0f / 60.0f);  // the boat shows the piece once the brick's flight is over
+            EXPECT_EQ(scene.Find("Stages/Stage0/Boats/Boat0")->GetComponent<Boat>()->GetSuccessRate(1), 1);
+            continue;
+        }
         EXPECT_EQ(enemy._collector->BrickCount(), 1) << "the opponent stands at (" << enemy.Node().Position().x << ", "
                                                    << enemy.Node().Position().z << ")";
     }
