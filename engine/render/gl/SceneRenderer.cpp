@@ -293,8 +293,8 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
-    DrawRims();
     DrawSolid();
+    DrawRims();
 
     const Batch& sea = batches_[seaMesh];
     meshProgram_.Set("uWater", 1);

@@ -16,8 +16,12 @@ template <class Visit>
 void ForEachMeshBelow(const Transform& node, const Visit& visit) {
     for (const Transform* child : node.Children()) {
         if (!child->Owner().ActiveSelf()) continue;
-        for (const MeshRenderer* renderer : child->Owner().GetComponents<MeshRenderer>())
-            if (renderer->Enabled() && !ComponentCast<const SkinnedMeshRenderer>(renderer)) visit(*renderer);
+        // Walked in place: a list per brick each frame would be an allocation per brick.
+        for (const auto& component : child->Owner().Components()) {
+            if (!component->Alive()) continue;
+            const MeshRenderer* renderer = ComponentCast<const MeshRenderer>(component.get());
+            if (renderer && renderer->Enabled() && !ComponentCast<const SkinnedMeshRenderer>(renderer)) visit(*renderer);
+        }
         ForEachMeshBelow(*child, visit);
     }
 }
@@ -42,6 +46,8 @@ void SceneRenderer::CollectRims(const Scene& scene, const Frustum& view) {
 }
 
 void SceneRenderer::DrawRims() {
+    // After the solid pass, so the depth test drops the hull's fragments hidden behind the mesh
+    // it surrounds before they are shaded: only the rim's band round it is lit and written.
     glCullFace(GL_FRONT);
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         const Batch& b = batches_[m];

@@ -75,8 +75,8 @@ void Image(const Canvas& c, const UIImage& image, const UIRect& rect) {
         case UIImage::Shape::Ring: {
             const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
             const float rim = radius * 0.16f;
-            c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.1f, 0.16f, 0.45f * image.color.a}), 40);
-            c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, color, 40, rim * c.scale);
+            c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.1f, 0.16f, 0.45f * image.color.a}));
+            c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, color, 0, rim * c.scale);
             return;
         }
         case UIImage::Shape::Circle: {
