@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include <SDL.h>
@@ -87,9 +88,10 @@ engine::Window OpenWindow(const Options& options) {
 }  // namespace
 
 int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
+    std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();  // while the window opens
     engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer;
-    engine::ImGuiLayer ui(window.Handle(), window.Context());
+    engine::ImGuiLayer ui(window.Handle(), window.Context(), fonts.get());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
     services.audio.SetOutput(engine::SdlAudio::Create());
 

@@ -12,8 +12,14 @@ Audio::~Audio() = default;
 
 void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
     output_.reset();
-    if (output && clips_.empty()) clips_ = SynthesizeSounds();
+    if (output && clips_.empty() && !making_.valid())
+        making_ = std::async(std::launch::async, [] { return SynthesizeSounds(); });
     output_ = std::move(output);
+}
+
+const Audio::Clips& Audio::MadeClips() {
+    if (making_.valid()) clips_ = making_.get();
+    return clips_;
 }
 
 void Audio::Play(std::string_view name, float pitch, float volume) {
@@ -27,8 +33,9 @@ void Audio::Play(std::string_view name, float pitch, float volume) {
     if (muted_) return;
     played_.push_back({std::string(name), pitch, volume});
     if (!output_) return;
-    const auto clip = clips_.find(name);
-    if (clip != clips_.end()) output_->Start(clip->second, pitch, volume);
+    const Clips& clips = MadeClips();
+    const auto clip = clips.find(name);
+    if (clip != clips.end()) output_->Start(clip->second, pitch, volume);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Replaces the output; the first output makes the sounds (they are only needed to hear).
+    // Replaces the output. The first output has the sounds made (they are only needed to hear),
+    // on a worker thread so a window need not wait for them; the first sound played waits.
     void SetOutput(std::unique_ptr<AudioOutput> output);
 
     // Plays the named sound; an unknown name warns once and plays nothing.
@@ -46,8 +48,12 @@ public:
     void Clear() { played_.clear(); }
 
 private:
+    using Clips = std::map<std::string, SoundClip, std::less<>>;
+    const Clips& MadeClips();
+
     // Declared before the output, so the output, which plays from the clips, goes first.
-    std::map<std::string, SoundClip, std::less<>> clips_;
+    Clips clips_;
+    std::future<Clips> making_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<std::string> unknown_;
     std::vector<Played> played_;

@@ -43,6 +43,12 @@ private:
 #endif
 };
 
+// Closing SDL's audio waits for its device watcher to wake, up to 0.1 s; after a failed start
+// it stays open until the program ends rather than hold up the window.
+struct AudioClosedAtExit {
+    ~AudioClosedAtExit() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Create() {
@@ -67,7 +73,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
     quiet.reset();
     if (device == 0) {
         LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        static AudioClosedAtExit closed;
         return nullptr;
     }
     audio->device_ = device;
@@ -78,7 +84,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ == 0) return;  // never opened: AudioClosedAtExit closes SDL's audio
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

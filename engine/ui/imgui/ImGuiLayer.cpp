@@ -1,10 +1,6 @@
 #include "engine/ui/imgui/ImGuiLayer.h"
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <utility>
-#include <vector>
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -16,117 +12,24 @@
 
 namespace engine {
 
-namespace {
-
-// A round, heavy face reads well on small screens; it comes with the system's DejaVu fonts.
-constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float smallPixels = 36.0f;
-constexpr float largePixels = 96.0f;
-
-// Letters are drawn over a rim this share of their height wide (see OutlineFor). The glyphs of
-// the rim's fonts spread that far, so the atlas keeps them at least twice as far apart.
-constexpr float rimShare = 0.06f;
-
-int RimPixels(float fontPixels) { return static_cast<int>(std::ceil(rimShare * fontPixels)); }
-
-// The rim's copy of a font: each glyph grown by the rim, every pixel taking the strongest
-// coverage within that distance (a disc), so one draw gives what eight offset draws used to.
-// Per glyph row, the strongest coverage within k pixels to either side is built up for every k
-// up to the rim; a pixel then takes, over the rows of the disc, the span that row allows.
-void Spread(ImFontAtlas& atlas, ImFont& font) {
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
-    const int r = RimPixels(font.FontSize);
-    std::vector<int> span(2 * r + 1);  // half width of the disc's row at dy = i - r
-    for (int dy = -r; dy <= r; ++dy)
-        span[dy + r] = static_cast<int>(std::floor(std::sqrt(static_cast<float>(r * r - dy * dy))));
-    std::vector<unsigned char> reach;  // [row][k][x] over the grown rectangle
-    for (ImFontGlyph& g : font.Glyphs) {
-        if (!g.Visible) continue;
-        const int x0 = static_cast<int>(std::lround(g.U0 * w)), x1 = static_cast<int>(std::lround(g.U1 * w));
-        const int y0 = static_cast<int>(std::lround(g.V0 * h)), y1 = static_cast<int>(std::lround(g.V1 * h));
-        const int ex0 = std::max(0, x0 - r), ex1 = std::min(w, x1 + r);
-        const int ey0 = std::max(0, y0 - r), ey1 = std::min(h, y1 + r);
-        const int gw = ex1 - ex0, rows = y1 - y0;
-        if (gw <= 0 || rows <= 0) continue;
-        reach.assign(static_cast<size_t>(rows) * (r + 1) * gw, 0);
-        auto at = [&](int row, int k, int x) -> unsigned char& {
-            return reach[(static_cast<size_t>(row) * (r + 1) + k) * gw + x];
-        };
-        for (int row = 0; row < rows; ++row) {
-            for (int x = x0; x < x1; ++x) at(row, 0, x - ex0) = pixels[static_cast<size_t>(y0 + row) * w + x];
-            for (int k = 1; k <= r; ++k)
-                for (int x = 0; x < gw; ++x) {
-                    unsigned char m = at(row, k - 1, x);
-                    if (x > 0) m = std::max(m, at(row, k - 1, x - 1));
-                    if (x + 1 < gw) m = std::max(m, at(row, k - 1, x + 1));
-                    at(row, k, x) = m;
-                }
-        }
-        for (int y = ey0; y < ey1; ++y)
-            for (int x = 0; x < gw; ++x) {
-                unsigned char strongest = 0;
-                for (int dy = -r; dy <= r; ++dy) {
-                    const int row = y + dy - y0;
-                    if (row >= 0 && row < rows) strongest = std::max(strongest, at(row, span[dy + r], x));
-                }
-                pixels[static_cast<size_t>(y) * w + ex0 + x] = strongest;
-            }
-        // The rim fonts are not oversampled: an atlas pixel is a font pixel.
-        g.X0 -= static_cast<float>(x0 - ex0);
-        g.X1 += static_cast<float>(ex1 - x1);
-        g.Y0 -= static_cast<float>(y0 - ey0);
-        g.Y1 += static_cast<float>(ey1 - y1);
-        g.U0 = static_cast<float>(ex0) / w;
-        g.U1 = static_cast<float>(ex1) / w;
-        g.V0 = static_cast<float>(ey0) / h;
-        g.V1 = static_cast<float>(ey1) / h;
-    }
-}
-
-}  // namespace
-
-ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext, UiFonts fonts) : fonts_(std::move(fonts)) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (!fonts_.Warning().empty()) LogWarning(fonts_.Warning());
+    ImGui::CreateContext(fonts_.letters_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI is kept between runs
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    if (std::filesystem::exists(fontFile)) {
-        small_ = io.Fonts->AddFontFromFileTTF(fontFile, smallPixels);
-        large_ = io.Fonts->AddFontFromFileTTF(fontFile, largePixels);
-    }
-    if (!small_ || !large_) {
-        LogWarning(std::string("font not found: ") + fontFile + "; using the built-in one");
-        small_ = large_ = io.Fonts->AddFontDefault();
-    } else {
-        BuildRims();
-    }
+    if (fonts_.rims_) UploadRims();
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     gles_ = !epoxy_is_desktop_gl();
     gles_ ? ImGui_ImplOpenGL3Es_Init("#version 300 es") : ImGui_ImplOpenGL3_Init("#version 330 core");
 }
 
-void ImGuiLayer::BuildRims() {
-    // An atlas of their own, so only the rims' glyphs sit far apart, and they hold the
-    // printable ASCII letters only (see OutlineFor): both keep start-up short.
-    static const ImWchar ascii[] = {0x20, 0x7E, 0};
-    rimAtlas_ = IM_NEW(ImFontAtlas)();
-    ImFontConfig rim;
-    rim.OversampleH = rim.OversampleV = 1;
-    smallRim_ = rimAtlas_->AddFontFromFileTTF(fontFile, smallPixels, &rim, ascii);
-    largeRim_ = rimAtlas_->AddFontFromFileTTF(fontFile, largePixels, &rim, ascii);
-    rimAtlas_->TexGlyphPadding = 2 * RimPixels(largePixels) + 1;
-    if (!smallRim_ || !largeRim_ || !rimAtlas_->Build()) {
-        smallRim_ = largeRim_ = nullptr;
-        return;
-    }
-    Spread(*rimAtlas_, *smallRim_);
-    Spread(*rimAtlas_, *largeRim_);
+void ImGuiLayer::UploadRims() {
+    ImFontAtlas& rims = *fonts_.rims_;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    rimAtlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    rims.GetTexDataAsRGBA32(&pixels, &w, &h);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -136,8 +39,8 @@ void ImGuiLayer::BuildRims() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     rimTexture_ = texture;
-    rimAtlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
-    rimAtlas_->ClearTexData();
+    rims.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+    rims.ClearTexData();
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -145,7 +48,6 @@ ImGuiLayer::~ImGuiLayer() {
         const GLuint texture = rimTexture_;
         glDeleteTextures(1, &texture);
     }
-    if (rimAtlas_) IM_DELETE(rimAtlas_);
     gles_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -162,11 +64,13 @@ void ImGuiLayer::EndFrame() {
     gles_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* ImGuiLayer::FontFor(float pixels) const { return pixels > smallPixels * 1.25f ? large_ : small_; }
+ImFont* ImGuiLayer::FontFor(float pixels) const {
+    return pixels > UiFonts::smallPixels * 1.25f ? fonts_.large_ : fonts_.small_;
+}
 
 ImFont* ImGuiLayer::OutlineFor(const ImFont* font) const {
-    if (font == small_) return smallRim_;
-    if (font == large_) return largeRim_;
+    if (font == fonts_.small_) return fonts_.smallRim_;
+    if (font == fonts_.large_) return fonts_.largeRim_;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/ui/imgui/UiFonts.h"
 
 struct ImFont;
-struct ImFontAtlas;
 struct SDL_Window;
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace engine {
 // font in two sizes, and the SDL and OpenGL 3 backends.
 class ImGuiLayer {
 public:
-    ImGuiLayer(SDL_Window* window, void* glContext);
+    ImGuiLayer(SDL_Window* window, void* glContext, UiFonts fonts);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -27,14 +27,10 @@ public:
     ImFont* OutlineFor(const ImFont* font) const;
 
 private:
-    ImFont* small_ = nullptr;
-    ImFont* large_ = nullptr;
-    void BuildRims();
+    void UploadRims();
 
-    ImFontAtlas* rimAtlas_ = nullptr;  // the rims' glyphs, in a texture of their own
-    unsigned int rimTexture_ = 0;
-    ImFont* smallRim_ = nullptr;
-    ImFont* largeRim_ = nullptr;
+    UiFonts fonts_;  // outlives the context, which only borrows the letters' atlas
+    unsigned int rimTexture_ = 0;  // the rims' glyphs, in a texture of their own
     bool gles_ = false;  // the context is OpenGL ES: the backend's ES build draws
 };
 
