@@ -17,6 +17,8 @@ GpuMesh::GpuMesh(const Mesh& mesh)
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
         }
+        boundsMin_ = lo;
+        boundsMax_ = hi;
         boundsCenter_ = (lo + hi) * 0.5f;
         for (const Vertex& v : mesh.vertices) boundsRadius_ = std::max(boundsRadius_, glm::distance(v.position, boundsCenter_));
     }

@@ -32,6 +32,9 @@ public:
     // A sphere round every vertex, in the mesh's own space.
     glm::vec3 BoundsCenter() const { return boundsCenter_; }
     float BoundsRadius() const { return boundsRadius_; }
+    // The box round every vertex, in the mesh's own space.
+    glm::vec3 BoundsMin() const { return boundsMin_; }
+    glm::vec3 BoundsMax() const { return boundsMax_; }
 
 private:
     GLuint vertexArray_ = 0;
@@ -41,6 +44,8 @@ private:
     GLsizei indexCount_ = 0;
     size_t capacity_ = 0;
     glm::vec2 fillRange_;
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
     glm::vec3 boundsCenter_{0.0f};
     float boundsRadius_ = 0.0f;
 };

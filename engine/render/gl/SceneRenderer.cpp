@@ -25,6 +25,7 @@ constexpr int shadowResolution = 1024;
 constexpr float shadowReach = 45.0f;
 constexpr float fogDensity = 0.0065f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
+constexpr float swellHeight = 0.31f;  // the most the shaders' Swell() lifts or lowers the sea
 
 int PartMesh(CharacterPart part) {
     switch (part) {
@@ -59,6 +60,19 @@ ShadowProxy ShadowProxyOf(int mesh) {
     }
 }
 
+// The world box round a mesh's box placed by `model`.
+WorldBox WorldBoxOf(const glm::mat4& model, const GpuMesh& mesh) {
+    const glm::vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+    WorldBox box{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const glm::vec3 world(model * glm::vec4(p, 1.0f));
+        box.min = glm::min(box.min, world);
+        box.max = glm::max(box.max, world);
+    }
+    return box;
+}
+
 }  // namespace
 
 // A scene without a light still gets a pleasant sun.
@@ -85,6 +99,8 @@ SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene) {
 
 SceneRenderer::SceneRenderer()
     : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+      outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
+                          {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
       skyProgram_("sky", {shaders::skyVertex}, {shaders::skyFragment}),
       shadowMap_(shadowResolution) {
@@ -126,6 +142,7 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) {
         const ShadowProxy proxy = ShadowProxyOf(mesh);
         batches_[proxy.mesh].casters.push_back({model * proxy.fit, color, fill});
+        casterBoxes_.push_back(WorldBoxOf(model, gpu));
     }
 }
 
@@ -137,6 +154,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.rims.clear();
         b.all.clear();
     }
+    casterBoxes_.clear();
     islands_.clear();
     seaLevel_.reset();
     for (const MeshRenderer* renderer : scene.AllComponents<MeshRenderer>()) {
@@ -202,23 +220,45 @@ void SceneRenderer::DrawSolid() {
     }
 }
 
-void SceneRenderer::SetLighting(const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
-                                const glm::vec3& fogColor) {
-    meshProgram_.Use();
-    meshProgram_.Set("uViewProjection", viewProjection);
-    meshProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
-    meshProgram_.Set("uNormalOffset", shadowMap_.WorldTexel() * 1.5f);
-    meshProgram_.Set("uLightDirection", sun.direction);
-    meshProgram_.Set("uSunColor", sun.color);
-    meshProgram_.Set("uSkyColor", sun.sky);
-    meshProgram_.Set("uGroundColor", sun.ground);
-    meshProgram_.Set("uShadowStrength", sun.shadowStrength);
-    meshProgram_.Set("uCameraPosition", eye);
-    meshProgram_.Set("uFogColor", fogColor);
-    meshProgram_.Set("uFogDensity", fogDensity);
-    meshProgram_.Set("uTime", time_);
+void SceneRenderer::DrawSea(const std::vector<PixelRect>& shadowed) {
+    const size_t count = batches_[seaMesh].solid.size();
+    if (count == 0) return;
+    // Most of the sea lies away from every caster: where a shadow may fall it is drawn with the
+    // lookup, then all of it without, where the parts already drawn fail the depth test.
+    GpuMesh& sea = *meshes_[seaMesh];
+    meshProgram_.Set("uWater", 1);
+    meshProgram_.Set("uFillRange", sea.FillRange());
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : shadowed) {
+        glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+        sea.Draw(0, count);
+    }
+    glDisable(GL_SCISSOR_TEST);
     meshProgram_.Set("uWater", 0);
-    meshProgram_.Set("uShadowMap", 0);
+    outOfShadowProgram_.Use();
+    outOfShadowProgram_.Set("uWater", 1);
+    outOfShadowProgram_.Set("uFillRange", sea.FillRange());
+    sea.Draw(0, count);
+    meshProgram_.Use();
+}
+
+void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection,
+                                const glm::vec3& eye, const glm::vec3& fogColor) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+    program.Set("uNormalOffset", shadowMap_.WorldTexel() * 1.5f);
+    program.Set("uLightDirection", sun.direction);
+    program.Set("uSunColor", sun.color);
+    program.Set("uSkyColor", sun.sky);
+    program.Set("uGroundColor", sun.ground);
+    program.Set("uShadowStrength", sun.shadowStrength);
+    program.Set("uCameraPosition", eye);
+    program.Set("uFogColor", fogColor);
+    program.Set("uFogDensity", fogDensity);
+    program.Set("uTime", time_);
+    program.Set("uWater", 0);
+    program.Set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
 }
@@ -292,15 +332,15 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLighting(sun, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(outOfShadowProgram_, sun, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(meshProgram_, sun, viewProjection, camera->Node().Position(), horizon);
     DrawSolid();
     DrawRims();
-
-    const Batch& sea = batches_[seaMesh];
-    meshProgram_.Set("uWater", 1);
-    meshProgram_.Set("uFillRange", meshes_[seaMesh]->FillRange());
-    meshes_[seaMesh]->Draw(0, sea.solid.size());
-    meshProgram_.Set("uWater", 0);
+    // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
+    const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
+    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_);
+    DrawSea(seaShadows_);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);

@@ -8,6 +8,7 @@
 
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/ShadowReach.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/ParticleRenderer.h"
@@ -52,23 +53,28 @@ private:
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);
     void DrawSolid();
+    // The sea, with the shadow lookup only inside `shadowed`.
+    void DrawSea(const std::vector<PixelRect>& shadowed);
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene);
-    void SetLighting(const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
+    void SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
                      const glm::vec3& fogColor);
     static bool SeesSky(const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
 
     GlProgram meshProgram_;
+    GlProgram outOfShadowProgram_;  // the mesh shader without the shadow lookup
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     GLuint skyVertexArray_ = 0;
     std::vector<std::unique_ptr<GpuMesh>> meshes_;
     std::vector<Batch> batches_;  // one per mesh
+    std::vector<WorldBox> casterBoxes_;  // round every caster of this frame
+    std::vector<PixelRect> seaShadows_;  // where their shadows may fall on the sea
     struct OutlineOrder {
         bool operator()(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) const;
     };

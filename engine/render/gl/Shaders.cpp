@@ -53,6 +53,9 @@ out float vFog;
 // not touch, and the sunlight a shadow takes away.
 flat out vec3 vBase;
 flat out vec3 vSun;
+// The sea is drawn by two programs sharing this shader, the second relying on the depth test
+// against the first: both must place every corner alike.
+invariant gl_Position;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -113,10 +116,14 @@ uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
 
 float Sunlit() {
+#ifdef OUT_OF_SHADOW
+    return 1.0;
+#else
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // The filtered comparison blends the four nearest texels: a soft edge in one tap.
     return texture(uShadowMap, p);
+#endif
 }
 
 void main() {
@@ -131,6 +138,8 @@ void main() {
     oColor = vec4(mix(albedo * light, uFogColor, vFog), vAlpha);
 }
 )";
+
+const std::string_view outOfShadow = "#define OUT_OF_SHADOW\n";
 
 const std::string_view shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

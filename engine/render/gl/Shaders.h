@@ -11,6 +11,9 @@ extern const std::string_view swell;
 // instance the model matrix, the material colour and its fill.
 extern const std::string_view meshVertex;
 extern const std::string_view meshFragment;
+// Put in front of meshFragment: the same shading without the shadow map's lookup, for pixels
+// no shadow can reach.
+extern const std::string_view outOfShadow;
 // Depth only, from the sun, for the shadow map.
 extern const std::string_view shadowVertex;
 extern const std::string_view shadowFragment;
