@@ -88,13 +88,6 @@ engine::Window OpenWindow(const Options& options) {
 }  // namespace
 
 int RunWindow(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
-    std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();  // while the window opens
-    engine::Window window = OpenWindow(options);
-    engine::SceneRenderer renderer;
-    engine::ImGuiLayer ui(window.Handle(), window.Context(), fonts.get());
-    services.haptics.SetOutput(engine::SdlHaptics::Create());
-    services.audio.SetOutput(engine::SdlAudio::Create());
-
     engine::Input input;
     engine::Input ignored;  // a replay's input comes from its recording; the window can only close it
     std::vector<Tap> ignoredTaps;
@@ -110,7 +103,20 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     scene.Provide(&services);
     scene.Provide(&input);
     if (tape.replayer) tape.replayer->Restore(scene, input);
-    scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
+
+    // The fonts and the level are made on worker threads while the window opens, which takes
+    // the longest. Until the level is loaded nothing here touches the scene, the services or the
+    // log; the sound and rumble outputs come after it.
+    std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();
+    std::future<void> loaded = std::async(std::launch::async, [&] {
+        scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
+    });
+    engine::Window window = OpenWindow(options);
+    engine::SceneRenderer renderer;
+    loaded.get();
+    engine::ImGuiLayer ui(window.Handle(), window.Context(), fonts.get());
+    services.haptics.SetOutput(engine::SdlHaptics::Create());
+    services.audio.SetOutput(engine::SdlAudio::Create());
 
     const bool timed = options.frames.has_value();
     FrameStats stats;
