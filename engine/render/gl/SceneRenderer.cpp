@@ -339,7 +339,9 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
     const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
-    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_);
+    // One rectangle: each costs another pass over the sea's corners and triangles, work that
+    // the driver does on this thread alone, while the pixels spared are shaded by many.
+    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(seaShadows_);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
