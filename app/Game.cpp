@@ -12,7 +12,7 @@
 #include "app/Replayer.h"
 #include "app/Tape.h"
 #if BRICKTIDE_WINDOW
-#include "app/window/WindowRun.h"
+#include "app/WindowModule.h"
 #endif
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
@@ -120,7 +120,8 @@ int Run(const Options& given) {
 #if BRICKTIDE_WINDOW
         std::optional<LastRunLog> log;
         if (!options.headless) log.emplace(DataDir(options));
-        status = options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
+        status = options.headless ? RunHeadless(options, levels, services, tape)
+                                  : RunWindowModule(options, levels, services, tape);
 #else
         if (!options.headless) throw UsageError("this build has no window; run with --headless");
         status = RunHeadless(options, levels, services, tape);

@@ -222,6 +222,26 @@ TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
+// The window lives in a module beside the program; a program without it still plays headless,
+// and a window run names the missing module in one line.
+TEST_F(Window, WithoutItsWindowModuleTheProgramPlaysHeadlessAndSaysWhatIsMissing) {
+    const fs::path alone = dir / "alone" / "bricktide";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(BRICKTIDE_EXE, alone);
+    auto run = [&](const std::string& arguments) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(alone) + " " + arguments + " --data-dir " +
+                                    Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" + Quoted(dir / "err.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("--headless --max-seconds 0.1"), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(run("--frames 1"), 1);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const fs::path installed = dir / "lib" / "bricktide" / "bricktide-window.so";  // where a package puts it
+    EXPECT_NE(err.find("cannot open the window module " + installed.string()), std::string::npos) << err;
+}
+
 // A headless win is saved as a win in play is: the next run on the same data plays the next
 // level, and the result line tells what decided the match and where everyone ended.
 TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
