@@ -6,7 +6,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btAlignedAllocator.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/NodePose.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace engine {
 
@@ -72,21 +72,6 @@ void Release(void* p) {
 }  // namespace bullet_memory
 #endif
 
-// A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
-// direct test tells that for a fraction of what the general convex test costs (its penetration
-// search runs every step a character's reach sphere rests in the ground). Solid pairs keep the
-// general test and its contact points.
-struct TriggerSphereBox : btCollisionAlgorithmCreateFunc {
-    explicit TriggerSphereBox(bool swapped) { direct.m_swapped = m_swapped = swapped; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override {
-        const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-        return (trigger ? &direct : general)->CreateCollisionAlgorithm(info, a, b);
-    }
-    btSphereBoxCollisionAlgorithm::CreateFunc direct;
-    btCollisionAlgorithmCreateFunc* general = nullptr;
-};
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene&)
@@ -96,16 +81,9 @@ PhysicsWorld::PhysicsWorld(Scene&)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
-      pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())) {
+      pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
+      triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));
-    for (const bool swapped : {false, true}) {
-        auto& pairs = swapped ? boxSphere_ : sphereBox_;
-        pairs = std::make_unique<TriggerSphereBox>(swapped);
-        const int a = swapped ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
-        const int b = swapped ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
-        static_cast<TriggerSphereBox&>(*pairs).general = configuration_->getCollisionAlgorithmCreateFunc(a, b);
-        dispatcher_->registerCollisionCreateFunc(a, b, pairs.get());
-    }
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -9,7 +9,6 @@
 #include "engine/core/SceneSystem.h"
 
 class btBroadphaseInterface;
-struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -20,6 +19,7 @@ namespace engine {
 
 class Collider;
 class PairTracker;
+class TriggerPairs;
 class Scene;
 class Transform;
 struct Pose;
@@ -128,7 +128,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<PairTracker> pairs_;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // see TriggerSphereBox
+    std::unique_ptr<TriggerPairs> triggerPairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
     bool measuring_ = false;
