@@ -84,6 +84,10 @@ PhysicsWorld::PhysicsWorld(Scene&)
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
       triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));
+    // Bullet renews the bounds of awake objects only; whatever code moves is renewed by Place.
+    // Static objects then settle in the broadphase's fixed tree instead of being reinserted
+    // every step.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -290,8 +294,10 @@ void PhysicsWorld::Sync(Collider& c) {
 
 void PhysicsWorld::Place(Collider& c, const Pose& pose) {
     const bool dynamic = c.role_ == Collider::Role::Dynamic;
-    // Bodies asleep on it where it was would otherwise hang in the air.
-    if (!dynamic) WakeAround(*c.object_);
+    // Bodies asleep on it where it was would otherwise hang in the air. One that never sleeps (a
+    // character's capsule and what it carries) needs no help: Bullet meets its pairs every step
+    // and wakes what it touches.
+    if (!dynamic && c.object_->getActivationState() != DISABLE_DEACTIVATION) WakeAround(*c.object_);
     const btTransform transform = c.ShapeTransform(pose);
     // A move by code is a teleport: no velocity comes of it, a dynamic body keeps its own.
     c.object_->setWorldTransform(transform);
