@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -89,6 +90,56 @@ public:
     btVector3 out{0, 0, 0};
 };
 
+// The obstacles near one Move, gathered once from the broadphase, so that each of the move's
+// sweeps tests only them instead of walking the broadphase again. The sweeps then do what
+// Bullet's own sweep does for each object whose bounds the cast reaches.
+class NearObstacles {
+public:
+    // Those whose bounds meet the box; false when there are more than it keeps.
+    bool Gather(btCollisionWorld& world, const Obstacles& obstacles, const btVector3& min, const btVector3& max) {
+        struct Collect : btBroadphaseAabbCallback {
+            NearObstacles& near;
+            const Obstacles& obstacles;
+            Collect(NearObstacles& near, const Obstacles& obstacles) : near(near), obstacles(obstacles) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (!obstacles.Include(proxy)) return true;
+                if (near.count_ == capacity) {
+                    near.complete_ = false;
+                    return false;
+                }
+                near.proxies_[near.count_++] = proxy;
+                return true;
+            }
+        } collect(*this, obstacles);
+        count_ = 0;
+        complete_ = true;
+        world.getBroadphase()->aabbTest(min, max, collect);
+        return complete_;
+    }
+
+    void Sweep(const btConvexShape& shape, const btVector3& shapeMin, const btVector3& shapeMax,
+               const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& callback) const {
+        for (int i = 0; i < count_ && callback.m_closestHitFraction > 0.0f; ++i) {
+            auto* proxy = const_cast<btBroadphaseProxy*>(proxies_[i]);
+            if (!callback.needsCollision(proxy)) continue;
+            btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+            AabbExpand(min, max, shapeMin, shapeMax);
+            btScalar lambda = 1.0f;
+            btVector3 normal;
+            if (!btRayAabb(from.getOrigin(), to.getOrigin(), min, max, lambda, normal)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0.0f);
+        }
+    }
+
+private:
+    static constexpr int capacity = 32;
+    const btBroadphaseProxy* proxies_[capacity];
+    int count_ = 0;
+    bool complete_ = false;
+};
+
 // The collide-and-slide passes of one Move.
 class Slider {
 public:
@@ -100,7 +151,17 @@ public:
           obstacles_{self, capsule},
           shape_(static_cast<const btCapsuleShape&>(*self.getCollisionShape())),
           skin_(skin),
-          minGroundY_(std::cos(glm::radians(slopeLimit))) {}
+          minGroundY_(std::cos(glm::radians(slopeLimit))) {
+        shape_.getAabb(btTransform::getIdentity(), shapeMin_, shapeMax_);
+    }
+
+    // Gathers what the sweeps of a move from `position` can meet when none of them goes
+    // further than `reach` along any axis.
+    void GatherNear(const glm::vec3& position, float reach) {
+        const btVector3 around(reach, reach, reach);
+        const btVector3 at = ToBt(position);
+        gathered_ = near_.Gather(world_, obstacles_, at + shapeMin_ - around, at + shapeMax_ + around);
+    }
 
     struct Hit {
         bool hit = false;
@@ -133,7 +194,10 @@ public:
         const btTransform start(btQuaternion::getIdentity(), ToBt(from)),
             end(btQuaternion::getIdentity(), ToBt(from + motion));
         SweepCallback callback(obstacles_, start.getOrigin(), end.getOrigin());
-        world_.convexSweepTest(&shape_, start, end, callback);
+        if (gathered_)
+            near_.Sweep(shape_, shapeMin_, shapeMax_, start, end, callback);
+        else
+            world_.convexSweepTest(&shape_, start, end, callback);
         if (!callback.hasHit()) return {};
         return {true, callback.m_closestHitFraction * length, glm::normalize(ToGlm(callback.m_hitNormalWorld)),
                 ToGlm(callback.m_hitPointWorld)};
@@ -207,8 +271,11 @@ private:
     btCollisionObject& self_;
     const Obstacles obstacles_;
     const btCapsuleShape& shape_;
+    btVector3 shapeMin_, shapeMax_;  // the capsule's bounds around its centre
     float skin_;
     float minGroundY_;
+    NearObstacles near_;
+    bool gathered_ = false;
 };
 }  // namespace
 
@@ -248,10 +315,13 @@ void CharacterCapsule::Move(const glm::vec3& displacement) {
     // Code may have moved or resized it, or made new obstacles, since the last step.
     world_->SyncFresh();
     world_->Sync(*this);
-    const Slider slider(world_->Bullet(), *object_, *this, skinWidth, slopeLimit);
+    Slider slider(world_->Bullet(), *object_, *this, skinWidth, slopeLimit);
     const glm::vec3 start = ToGlm(object_->getWorldTransform().getOrigin());
     glm::vec3 position = start;
     slider.Depenetrate(position);
+    // No pass below goes further than the displacement and a step, nor looks more than a few
+    // skins beyond where it ends.
+    slider.GatherNear(position, glm::length(displacement) + stepOffset + 4.0f * skinWidth + 0.1f);
 
     // Up (a jump and the step height), across, then down again (the fall and the step height),
     // so a ledge lower than the step is climbed on the way. A step that lands on nothing (a wall
