@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -205,15 +206,18 @@ public:
 
     // Moves `position` by `motion`, sliding along what it meets; true when a Down pass landed on
     // something that holds the capsule up. Each sweep looks a skin further than the move, so the
-    // capsule never ends closer than a skin to what is ahead of it.
+    // capsule never ends closer than a skin to what is ahead of it. A Down pass looks one more
+    // skin ahead: after a step up over flat ground the ground lies exactly a skin below where
+    // the pass ends, and it must count as landing there, within the two skins IsGrounded allows.
     bool Slide(glm::vec3& position, glm::vec3 motion, Pass pass) const {
+        const float lookAhead = pass == Pass::Down ? 2.0f * skin_ : skin_;
         glm::vec3 planes[slideIterations];
         int planeCount = 0;
         for (int i = 0; i < slideIterations; ++i) {
             const float length = glm::length(motion);
             if (length < minimumMove) return false;
             const glm::vec3 direction = motion / length;
-            const Hit hit = Sweep(position, direction * (length + skin_));
+            const Hit hit = Sweep(position, direction * (length + lookAhead));
             if (!hit.hit) {
                 position += motion;
                 return false;
@@ -337,9 +341,11 @@ void CharacterCapsule::Move(const glm::vec3& displacement) {
     };
     const bool stepping = grounded_ && stepOffset > 0.0f && glm::dot(across, across) > minimumMove * minimumMove;
     auto [moved, landed] = moveFrom(position, stepping ? stepOffset : 0.0f);
-    if (stepping && !landed) moved = moveFrom(position, 0.0f).first;
+    if (stepping && !landed) std::tie(moved, landed) = moveFrom(position, 0.0f);
     position = moved;
-    grounded_ = slider.GroundBelow(position);
+    // Landing leaves the capsule within a skin of what holds it up; only a move that landed on
+    // nothing needs to look below again.
+    grounded_ = landed || slider.GroundBelow(position);
 
     Node().SetPosition(Node().Position() + (position - start));
     world_->Place(*this, WorldPose(Node()));
