@@ -88,6 +88,10 @@ PhysicsWorld::PhysicsWorld(Scene&)
     // Static objects then settle in the broadphase's fixed tree instead of being reinserted
     // every step.
     world_->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once the contacts' velocities settle (a residual of a few
+    // millimetres a second) instead of always running all its rounds, which resting and
+    // lightly touching bricks, most of the contacts here, do not need.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
 }
 
 PhysicsWorld::~PhysicsWorld() {
