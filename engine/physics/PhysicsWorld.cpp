@@ -122,9 +122,20 @@ void PhysicsWorld::FixedStep(float dt) {
     pairs_->Dispatch();
 }
 
+bool PhysicsWorld::AsApplied(const Collider& c) {
+    const Collider::Applied& applied = c.applied_;
+    // Most nodes did not move since the last look: their stamps say so without working out
+    // the world placement.
+    return c.Node().LatestChange() <= c.appliedStamp_ && c.center == applied.center &&
+           c.WantsTrigger() == applied.trigger && c.ShapeParams() == applied.shapeParams &&
+           (!c.IsBody() || static_cast<const Rigidbody*>(c.body_)->SettingsApplied());
+}
+
 void PhysicsWorld::SyncTransforms() {
     fresh_.clear();
-    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+    // Most colliders are as they were; telling so takes a few comparisons, not a call.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (!AsApplied(*colliders_[i])) Sync(*colliders_[i]);
 }
 
 void PhysicsWorld::SyncFresh() {
@@ -260,14 +271,8 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
 
 void PhysicsWorld::Sync(Collider& c) {
     Collider::Applied& applied = c.applied_;
+    if (AsApplied(c)) return;
     const glm::vec4 params = c.ShapeParams();
-    // Most nodes did not move since the last look: their stamps say so without working out
-    // the world placement.
-    if (c.Node().LatestChange() <= c.appliedStamp_ && params == applied.shapeParams && c.center == applied.center &&
-        c.WantsTrigger() == applied.trigger) {
-        if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
-        return;
-    }
     const Pose pose = WorldPose(c.Node());
     const bool reshaped = pose.scale != applied.scale || params != applied.shapeParams;
     const bool moved =

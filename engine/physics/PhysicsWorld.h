@@ -113,6 +113,8 @@ private:
     // Places the collider's Bullet object where its node is; a teleport.
     void Place(Collider& collider, const Pose& pose);
     void Sync(Collider& collider);
+    // Whether Bullet holds what the collider's node and authored values say now.
+    static bool AsApplied(const Collider& collider);
     // Syncs the colliders added since the last full sync: code often sets a new collider's
     // fields right after adding it.
     void SyncFresh();
