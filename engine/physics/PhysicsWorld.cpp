@@ -72,6 +72,23 @@ void Release(void* p) {
 }  // namespace bullet_memory
 #endif
 
+// Bullet's world, except that it leaves sleeping bodies out of the motion forecast at the start
+// of each step: asleep, a body has no velocity to forecast (Bullet zeroes it), and it is
+// forecast again in the step it wakes, before anything reads the forecast.
+class SleepAwareWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene&)
@@ -79,7 +96,7 @@ PhysicsWorld::PhysicsWorld(Scene&)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<SleepAwareWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
       triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
