@@ -343,8 +343,8 @@ void CharacterCapsule::Move(const glm::vec3& displacement) {
     auto [moved, landed] = moveFrom(position, stepping ? stepOffset : 0.0f);
     if (stepping && !landed) std::tie(moved, landed) = moveFrom(position, 0.0f);
     position = moved;
-    // Landing leaves the capsule within a skin of what holds it up; only a move that landed on
-    // nothing needs to look below again.
+    // A landing leaves the capsule within two skins of what holds it up; only a move that
+    // landed on nothing needs to look below again.
     grounded_ = landed || slider.GroundBelow(position);
 
     Node().SetPosition(Node().Position() + (position - start));

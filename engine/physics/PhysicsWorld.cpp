@@ -97,7 +97,7 @@ PhysicsWorld::PhysicsWorld(Scene&)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SleepAwareWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+                                               configuration_.get())),
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
       triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerPairs.h"
 
+#include <utility>
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -65,14 +67,16 @@ public:
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b) override {
-            return new (info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexOverlap))) ConvexOverlap(info, a, b);
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexOverlap));
+            return new (memory) ConvexOverlap(info, a, b);
         }
     };
 
 private:
     btPersistentManifold* manifold_ = nullptr;
 };
-// The dispatcher's pool has room for the largest of Bullet's own algorithms and no more.
+// The dispatcher's pool blocks are sized for Bullet's own algorithms: one no larger than the
+// sphere-box test fits.
 static_assert(sizeof(ConvexOverlap) <= sizeof(btSphereBoxCollisionAlgorithm));
 
 // For one pair of shape types: the trigger test when either side is a trigger, else Bullet's.
@@ -97,7 +101,8 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> SphereBox(bool swapped) {
 
 TriggerPairs::TriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration) {
     auto choose = [&](int a, int b, std::unique_ptr<btCollisionAlgorithmCreateFunc> trigger) {
-        choices_.push_back(std::make_unique<Choice>(std::move(trigger), configuration.getCollisionAlgorithmCreateFunc(a, b)));
+        btCollisionAlgorithmCreateFunc* general = configuration.getCollisionAlgorithmCreateFunc(a, b);
+        choices_.push_back(std::make_unique<Choice>(std::move(trigger), general));
         dispatcher.registerCollisionCreateFunc(a, b, choices_.back().get());
     };
     choose(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, SphereBox(false));

@@ -103,7 +103,8 @@ TEST_F(CapsuleTest, StopsAtMovedWallsAndAmongManyObstacles) {
     EXPECT_LT(Feet().x, 3.0f - 0.1f - capsule->radius + 1e-3f) << "the wall where code moved it";
 
     Box(Object("far wall", {-6.0f, 1.0f, 0.0f}), {0.2f, 4.0f, 4.0f});
-    for (int i = 0; i < 200; ++i) Box(Object("post", {-1.0f - 0.03f * static_cast<float>(i), 0.5f, 1.0f}), glm::vec3(0.02f));
+    for (int i = 0; i < 200; ++i)
+        Box(Object("post", {-1.0f - 0.03f * static_cast<float>(i), 0.5f, 1.0f}), glm::vec3(0.02f));
     capsule->Move({-10.0f, -0.01f, 0.0f});
     EXPECT_GT(Feet().x, -6.0f + 0.1f + capsule->radius - 1e-3f) << "the wall beyond the posts";
     EXPECT_LT(Feet().x, -5.0f);
