@@ -135,8 +135,8 @@ private:
     std::vector<Collider*> fresh_;      // added since the last full sync
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;
-    std::vector<Collider*> queryHits_;
-    std::vector<Collider*> rebuilding_;  // RebuildBelow's, reused  // reused, so a bounded query allocates nothing once warm
+    std::vector<Collider*> queryHits_;   // reused, so a bounded query allocates nothing once warm
+    std::vector<Collider*> rebuilding_;  // RebuildBelow's, reused
 };
 
 }  // namespace engine
