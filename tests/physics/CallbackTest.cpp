@@ -176,9 +176,11 @@ TEST_F(PhysicsTest, ColliderTurningTriggerSwitchesFromContactToOverlap) {
 TEST_F(PhysicsTest, TriggerSeesACapsuleItGrazesOrSwallows) {
     world.SetGravity(glm::vec3(0.0f));
     enum class Shape { Box, Sphere, Capsule };
-    for (const Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule})
+    const std::pair<Shape, std::string> shapes[] = {
+        {Shape::Box, "box"}, {Shape::Sphere, "sphere"}, {Shape::Capsule, "capsule"}};
+    for (const auto& [shape, name] : shapes)
         for (const bool triggerFirst : {true, false}) {
-            const std::string what = std::to_string(static_cast<int>(shape)) + (triggerFirst ? " first" : " second");
+            const std::string what = name + (triggerFirst ? " entering first" : " entering second");
             auto addTrigger = [&] {
                 GameObject& zone = Object("zone", {2.0f, 0.0f, 0.0f});
                 if (shape == Shape::Box) Box(zone, glm::vec3(1.0f), true);
