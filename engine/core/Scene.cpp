@@ -68,7 +68,6 @@ void Scene::DestroyOne(GameObject& o) {
         if (child.Owner().Alive()) DestroyOne(child.Owner());
     });
     for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
-    o.destroyed_ = true;
     o.Destroyed();
 }
 
@@ -83,7 +82,7 @@ void Scene::Load(Builder builder) {
     DestroyEverything();
     builder_ = std::move(builder);
     if (builder_) builder_(*this);
-    for (auto& [type, system] : systems_) system->OnSceneLoaded();
+    for (auto& system : systems_) system->OnSceneLoaded();
 }
 
 Scene::Hold::~Hold() {
@@ -105,6 +104,7 @@ void Scene::DestroyEverything() {
     for (auto& o : objects_)
         if (o->Alive() && !o->Node().Parent()) Destroy(*o);
     FreeDestroyed();
+    systemByType_.clear();
     systems_.clear();
     fixedAccumulator_ = 0.0;
 }
@@ -174,7 +174,7 @@ void Scene::Frame(float dt) {
     int steps = 0;
     while (fixedAccumulator_ >= clock_.fixedDelta - 1e-7 && steps < settings_.maxFixedStepsPerFrame) {
         clock_.delta = clock_.fixedDelta;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(clock_.fixedDelta);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDelta);
         fixedAccumulator_ -= clock_.fixedDelta;
         ++steps;
     }
@@ -192,14 +192,14 @@ void Scene::Frame(float dt) {
             c->OnUpdate();
             stepListsDirty_ |= c->noUpdate_;
         }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(frameDelta);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(frameDelta);
     routines_.RunFramePass();
     for (Component* c : lateUpdaters_)
         if (c->live_ && c->started_ && c->Alive()) {
             c->OnLateUpdate();
             stepListsDirty_ |= c->noLateUpdate_;
         }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.RunEndOfFramePass();
 
     FreeDestroyed();

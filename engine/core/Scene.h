@@ -165,7 +165,9 @@ private:
     bool stepListsDirty_ = true;
     uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // creation order
+    // The same by detail::TypeListIndex: asked for many times a frame, found without comparing type names.
+    std::vector<SceneSystem*> systemByType_;
     std::vector<std::pair<std::type_index, void*>> provided_;
 
     struct TypeListBase {
@@ -188,15 +190,17 @@ T& Scene::System() {
     if (T* existing = FindSystem<T>()) return *existing;
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    systems_.push_back(std::move(system));
+    const uint32_t index = detail::TypeListIndex<T>();
+    if (index >= systemByType_.size()) systemByType_.resize(index + 1, nullptr);
+    systemByType_[index] = &ref;
     return ref;
 }
 
 template <class T>
 T* Scene::FindSystem() const {
-    for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    return nullptr;
+    const uint32_t index = detail::TypeListIndex<T>();
+    return index < systemByType_.size() ? static_cast<T*>(systemByType_[index]) : nullptr;
 }
 
 template <class T>

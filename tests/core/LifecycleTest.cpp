@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,43 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
     Add(o, "r");
     o.Node().SetParent(&off.Node());
     EXPECT_EQ(journal.back(), "r.disable");
+}
+
+// The answer is kept between changes, so every kind of change must reach objects far below
+// it, read both from outside and from a callback in the middle of the change.
+struct ReadsChildOnDisable : Component {
+    std::vector<bool> childActive;
+    void OnDisable() override { childActive.push_back(Owner().Node().Children()[0]->Owner().ActiveInHierarchy()); }
+};
+
+TEST_F(Lifecycle, ActivityInTheSceneFollowsEveryChangeAbove) {
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = scene.CreateObject("middle", &top.Node());
+    GameObject& leaf = scene.CreateObject("leaf", &middle.Node());
+    GameObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    auto& reader = middle.AddComponent<ReadsChildOnDisable>();
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"top off", [&] { top.SetActive(false); }, false},
+        {"top on", [&] { top.SetActive(true); }, true},
+        {"middle under an inactive object", [&] { middle.Node().SetParent(&off.Node()); }, false},
+        {"middle at the top", [&] { middle.Node().SetParent(nullptr); }, true},
+        {"leaf off", [&] { leaf.SetActive(false); }, false},
+        {"leaf on", [&] { leaf.SetActive(true); }, true},
+        {"middle destroyed", [&] { scene.Destroy(middle); }, false},
+    };
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leafActive) << step.change;
+    }
+    // Read inside the middle's OnDisable: top off, middle moved under an inactive object, destroyed.
+    EXPECT_EQ(reader.childActive, (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(Lifecycle, ReloadRebuildsFromBuilderAndDestroysOldObjects) {
