@@ -39,7 +39,7 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
         if (nowActive) {
             if (c.enabled_ && c.created_ && !c.live_) {
                 c.live_ = true;
-                scene_.NoteLive();
+                scene_.NoteLive(c);
                 c.OnEnable();
             }
         } else {

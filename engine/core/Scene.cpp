@@ -43,7 +43,7 @@ void Scene::RunCreation(Component& c) {
     c.OnCreate();
     if (c.Alive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
-        NoteLive();
+        NoteLive(c);
         c.OnEnable();
     }
 }
@@ -114,6 +114,8 @@ void Scene::FreeDestroyed() {
     anyDestroyed_ = false;
     auto dead = [](const Component* c) { return !c->Alive(); };
     std::erase_if(updateOrder_, dead);
+    std::erase_if(updaters_.items, dead);
+    std::erase_if(lateUpdaters_.items, dead);
     stepListsDirty_ = true;
     std::erase_if(added_, dead);
     std::erase_if(pendingStart_, dead);
@@ -134,11 +136,38 @@ void Scene::MergeAdded() {
 
 void Scene::RebuildStepLists() {
     stepListsDirty_ = false;
-    updaters_.clear();
-    lateUpdaters_.clear();
+    ++stepListsBuild_;
+    updaters_.items.clear();
+    lateUpdaters_.items.clear();
     for (Component* c : updateOrder_) {
-        if (!c->noUpdate_) updaters_.push_back(c);
-        if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+        if (!c->live_) continue;
+        if (!c->noUpdate_) {
+            updaters_.items.push_back(c);
+            c->updateListedIn_ = stepListsBuild_;
+        }
+        if (!c->noLateUpdate_) {
+            lateUpdaters_.items.push_back(c);
+            c->lateListedIn_ = stepListsBuild_;
+        }
+    }
+}
+
+void Scene::StepList::Insert(Component& c) {
+    const auto at = std::lower_bound(items.begin(), items.end(), &c, ByExecutionOrder);
+    const size_t index = static_cast<size_t>(at - items.begin());
+    items.insert(at, &c);
+    if (running != SIZE_MAX && index <= running) ++running;
+}
+
+void Scene::NoteLive(Component& c) {
+    ++liveVersion_;
+    if (!c.noUpdate_ && c.updateListedIn_ != stepListsBuild_) {
+        c.updateListedIn_ = stepListsBuild_;
+        updaters_.Insert(c);
+    }
+    if (!c.noLateUpdate_ && c.lateListedIn_ != stepListsBuild_) {
+        c.lateListedIn_ = stepListsBuild_;
+        lateUpdaters_.Insert(c);
     }
 }
 
@@ -187,18 +216,20 @@ void Scene::Frame(float dt) {
     if (stepListsDirty_) RebuildStepLists();
     // The lists change only at the next frame's start (a step may destroy or add components).
     // Flags first: they sit in the component, its lifetime elsewhere (a destroyed one is not live).
-    for (Component* c : updaters_)
-        if (c->live_ && c->started_ && c->Alive()) {
+    for (updaters_.running = 0; updaters_.running < updaters_.items.size(); ++updaters_.running)
+        if (Component* c = updaters_.items[updaters_.running]; c->live_ && c->started_ && c->Alive()) {
             c->OnUpdate();
             stepListsDirty_ |= c->noUpdate_;
         }
+    updaters_.running = SIZE_MAX;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(frameDelta);
     routines_.RunFramePass();
-    for (Component* c : lateUpdaters_)
-        if (c->live_ && c->started_ && c->Alive()) {
+    for (lateUpdaters_.running = 0; lateUpdaters_.running < lateUpdaters_.items.size(); ++lateUpdaters_.running)
+        if (Component* c = lateUpdaters_.items[lateUpdaters_.running]; c->live_ && c->started_ && c->Alive()) {
             c->OnLateUpdate();
             stepListsDirty_ |= c->noLateUpdate_;
         }
+    lateUpdaters_.running = SIZE_MAX;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.RunEndOfFramePass();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -141,8 +142,16 @@ private:
     void DestroyComponent(Component& component);
     void MergeAdded();
     void RebuildStepLists();
-    // A component went live: its first-frame step may be due.
-    void NoteLive() { ++liveVersion_; }
+    // A component went live: its first-frame step may be due, and it joins the step lists.
+    void NoteLive(Component& c);
+    // One pass's components in execution order. Only live ones are put in when it is built (most
+    // components of a level sit on inactive objects); one that goes live later joins at its
+    // place, so a pass under way reaches it when it comes after the running one, as before.
+    struct StepList {
+        std::vector<Component*> items;
+        size_t running = SIZE_MAX;  // index of the component whose step runs now
+        void Insert(Component& c);
+    };
 
     SceneSettings settings_;
     Clock clock_;
@@ -160,8 +169,9 @@ private:
     std::vector<Component*> added_;                    // created since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
-    // updateOrder_ without the components whose step is the base one, per pass.
-    std::vector<Component*> updaters_, lateUpdaters_;
+    // The live part of updateOrder_ without the components whose step is the base one, per pass.
+    StepList updaters_, lateUpdaters_;
+    uint64_t stepListsBuild_ = 1;  // grows with every build, so membership needs no clearing
     bool stepListsDirty_ = true;
     uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;

@@ -266,6 +266,54 @@ TEST(FramePasses, EachComponentGetsTheStepsItHasAndItsStartWhenItGoesLive) {
     EXPECT_EQ(late.late, 7);
 }
 
+struct Steps : Component {
+    int updates = 0, lates = 0;
+    void OnUpdate() override { ++updates; }
+    void OnLateUpdate() override { ++lates; }
+};
+struct Wakes : Component {
+    std::vector<GameObject*> sleepers;
+    bool wake = false;
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        if (!wake) return;
+        wake = false;
+        for (GameObject* o : sleepers) o->SetActive(true);
+    }
+};
+
+// The passes hold only what was live when they were built; a started component woken in the
+// middle of the per-frame pass still gets the steps ahead of it in that frame, as it would have
+// if it had been in the pass all along: a later one its per-frame step, both their after-update steps.
+TEST(FramePasses, ComponentWokenDuringThePassGetsTheStepsStillAhead) {
+    Scene scene;
+    GameObject& first = scene.CreateObject("first");
+    auto& before = first.AddComponent<Steps>();
+    auto& waker = scene.CreateObject("waker").AddComponent<Wakes>();
+    GameObject& last = scene.CreateObject("last");
+    auto& after = last.AddComponent<Steps>();
+    waker.sleepers = {&first, &last};
+    scene.Frame(1.0f / 60.0f);
+    first.SetActive(false);
+    last.SetActive(false);
+    scene.CreateObject("new").AddComponent<Steps>();  // the passes are built again without them
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 1);
+    EXPECT_EQ(after.updates, 1);
+
+    waker.wake = true;
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 1) << "its place in the pass was already behind";
+    EXPECT_EQ(waker.updates, 3) << "the pass goes on after the waker, not at it again";
+    EXPECT_EQ(after.updates, 2);
+    EXPECT_EQ(before.lates, 2);
+    EXPECT_EQ(after.lates, 2);
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 2);
+    EXPECT_EQ(after.updates, 3);
+}
+
 }  // namespace
 }  // namespace engine
 
