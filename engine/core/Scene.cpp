@@ -161,6 +161,8 @@ void Scene::StepList::Insert(Component& c) {
 
 void Scene::NoteLive(Component& c) {
     ++liveVersion_;
+    // Between frames, lists due to be built again are left alone (a level's load adds hundreds).
+    if (stepListsDirty_ && !inFrame_) return;
     if (!c.noUpdate_ && c.updateListedIn_ != stepListsBuild_) {
         c.updateListedIn_ = stepListsBuild_;
         updaters_.Insert(c);
