@@ -216,7 +216,8 @@ void Scene::Frame(float dt) {
     MergeAdded();
     // Components added from here on wait for the next frame's merge.
     if (stepListsDirty_) RebuildStepLists();
-    // The lists change only at the next frame's start (a step may destroy or add components).
+    // The lists are built again only at the next frame's start (a step may destroy or add
+    // components); one going live meanwhile joins them at its place.
     // Flags first: they sit in the component, its lifetime elsewhere (a destroyed one is not live).
     for (updaters_.running = 0; updaters_.running < updaters_.items.size(); ++updaters_.running)
         if (Component* c = updaters_.items[updaters_.running]; c->live_ && c->started_ && c->Alive()) {
