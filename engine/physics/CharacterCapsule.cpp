@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -89,6 +91,56 @@ public:
     btVector3 out{0, 0, 0};
 };
 
+// The obstacles near one Move, gathered once from the broadphase, so that each of the move's
+// sweeps tests only them instead of walking the broadphase again. The sweeps then do what
+// Bullet's own sweep does for each object whose bounds the cast reaches.
+class NearObstacles {
+public:
+    // Those whose bounds meet the box; false when there are more than it keeps.
+    bool Gather(btCollisionWorld& world, const Obstacles& obstacles, const btVector3& min, const btVector3& max) {
+        struct Collect : btBroadphaseAabbCallback {
+            NearObstacles& near;
+            const Obstacles& obstacles;
+            Collect(NearObstacles& near, const Obstacles& obstacles) : near(near), obstacles(obstacles) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (!obstacles.Include(proxy)) return true;
+                if (near.count_ == capacity) {
+                    near.complete_ = false;
+                    return false;
+                }
+                near.proxies_[near.count_++] = proxy;
+                return true;
+            }
+        } collect(*this, obstacles);
+        count_ = 0;
+        complete_ = true;
+        world.getBroadphase()->aabbTest(min, max, collect);
+        return complete_;
+    }
+
+    void Sweep(const btConvexShape& shape, const btVector3& shapeMin, const btVector3& shapeMax,
+               const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& callback) const {
+        for (int i = 0; i < count_ && callback.m_closestHitFraction > 0.0f; ++i) {
+            auto* proxy = const_cast<btBroadphaseProxy*>(proxies_[i]);
+            if (!callback.needsCollision(proxy)) continue;
+            btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+            AabbExpand(min, max, shapeMin, shapeMax);
+            btScalar lambda = 1.0f;
+            btVector3 normal;
+            if (!btRayAabb(from.getOrigin(), to.getOrigin(), min, max, lambda, normal)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0.0f);
+        }
+    }
+
+private:
+    static constexpr int capacity = 32;
+    const btBroadphaseProxy* proxies_[capacity];
+    int count_ = 0;
+    bool complete_ = false;
+};
+
 // The collide-and-slide passes of one Move.
 class Slider {
 public:
@@ -100,7 +152,17 @@ public:
           obstacles_{self, capsule},
           shape_(static_cast<const btCapsuleShape&>(*self.getCollisionShape())),
           skin_(skin),
-          minGroundY_(std::cos(glm::radians(slopeLimit))) {}
+          minGroundY_(std::cos(glm::radians(slopeLimit))) {
+        shape_.getAabb(btTransform::getIdentity(), shapeMin_, shapeMax_);
+    }
+
+    // Gathers what the sweeps of a move from `position` can meet when none of them goes
+    // further than `reach` along any axis.
+    void GatherNear(const glm::vec3& position, float reach) {
+        const btVector3 around(reach, reach, reach);
+        const btVector3 at = ToBt(position);
+        gathered_ = near_.Gather(world_, obstacles_, at + shapeMin_ - around, at + shapeMax_ + around);
+    }
 
     struct Hit {
         bool hit = false;
@@ -133,7 +195,10 @@ public:
         const btTransform start(btQuaternion::getIdentity(), ToBt(from)),
             end(btQuaternion::getIdentity(), ToBt(from + motion));
         SweepCallback callback(obstacles_, start.getOrigin(), end.getOrigin());
-        world_.convexSweepTest(&shape_, start, end, callback);
+        if (gathered_)
+            near_.Sweep(shape_, shapeMin_, shapeMax_, start, end, callback);
+        else
+            world_.convexSweepTest(&shape_, start, end, callback);
         if (!callback.hasHit()) return {};
         return {true, callback.m_closestHitFraction * length, glm::normalize(ToGlm(callback.m_hitNormalWorld)),
                 ToGlm(callback.m_hitPointWorld)};
@@ -141,15 +206,18 @@ public:
 
     // Moves `position` by `motion`, sliding along what it meets; true when a Down pass landed on
     // something that holds the capsule up. Each sweep looks a skin further than the move, so the
-    // capsule never ends closer than a skin to what is ahead of it.
+    // capsule never ends closer than a skin to what is ahead of it. A Down pass looks one more
+    // skin ahead: after a step up over flat ground the ground lies exactly a skin below where
+    // the pass ends, and it must count as landing there, within the two skins IsGrounded allows.
     bool Slide(glm::vec3& position, glm::vec3 motion, Pass pass) const {
+        const float lookAhead = pass == Pass::Down ? 2.0f * skin_ : skin_;
         glm::vec3 planes[slideIterations];
         int planeCount = 0;
         for (int i = 0; i < slideIterations; ++i) {
             const float length = glm::length(motion);
             if (length < minimumMove) return false;
             const glm::vec3 direction = motion / length;
-            const Hit hit = Sweep(position, direction * (length + skin_));
+            const Hit hit = Sweep(position, direction * (length + lookAhead));
             if (!hit.hit) {
                 position += motion;
                 return false;
@@ -207,8 +275,11 @@ private:
     btCollisionObject& self_;
     const Obstacles obstacles_;
     const btCapsuleShape& shape_;
+    btVector3 shapeMin_, shapeMax_;  // the capsule's bounds around its centre
     float skin_;
     float minGroundY_;
+    NearObstacles near_;
+    bool gathered_ = false;
 };
 }  // namespace
 
@@ -248,10 +319,13 @@ void CharacterCapsule::Move(const glm::vec3& displacement) {
     // Code may have moved or resized it, or made new obstacles, since the last step.
     world_->SyncFresh();
     world_->Sync(*this);
-    const Slider slider(world_->Bullet(), *object_, *this, skinWidth, slopeLimit);
+    Slider slider(world_->Bullet(), *object_, *this, skinWidth, slopeLimit);
     const glm::vec3 start = ToGlm(object_->getWorldTransform().getOrigin());
     glm::vec3 position = start;
     slider.Depenetrate(position);
+    // No pass below goes further than the displacement and a step, nor looks more than a few
+    // skins beyond where it ends.
+    slider.GatherNear(position, glm::length(displacement) + stepOffset + 4.0f * skinWidth + 0.1f);
 
     // Up (a jump and the step height), across, then down again (the fall and the step height),
     // so a ledge lower than the step is climbed on the way. A step that lands on nothing (a wall
@@ -267,9 +341,11 @@ void CharacterCapsule::Move(const glm::vec3& displacement) {
     };
     const bool stepping = grounded_ && stepOffset > 0.0f && glm::dot(across, across) > minimumMove * minimumMove;
     auto [moved, landed] = moveFrom(position, stepping ? stepOffset : 0.0f);
-    if (stepping && !landed) moved = moveFrom(position, 0.0f).first;
+    if (stepping && !landed) std::tie(moved, landed) = moveFrom(position, 0.0f);
     position = moved;
-    grounded_ = slider.GroundBelow(position);
+    // A landing leaves the capsule within two skins of what holds it up; only a move that
+    // landed on nothing needs to look below again.
+    grounded_ = landed || slider.GroundBelow(position);
 
     Node().SetPosition(Node().Position() + (position - start));
     world_->Place(*this, WorldPose(Node()));

@@ -162,7 +162,8 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
         for (GameObject* object : objects) {
             if (!object || !object->Alive() || !object->ActiveInHierarchy()) continue;
             const auto& components = object->Components();
-            for (size_t i = 0; i < components.size() && bothAlive(); ++i) {
+            // Only a listener can destroy the pair's colliders, so that is when to look again.
+            for (size_t i = 0; i < components.size(); ++i) {
                 Component* c = components[i].get();
                 if (!c->Alive()) continue;
                 if (event.kind == Kind::Trigger) {
@@ -180,7 +181,10 @@ void PairTracker::Deliver(const Event& event, std::span<const ContactPoint> poin
                         listener->OnContactBegin(contact);
                     else
                         listener->OnContactEnd(contact);
+                } else {
+                    continue;
                 }
+                if (!bothAlive()) return;
             }
         }
     };

@@ -6,7 +6,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btAlignedAllocator.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/NodePose.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace engine {
 
@@ -72,20 +72,22 @@ void Release(void* p) {
 }  // namespace bullet_memory
 #endif
 
-// A trigger only needs to know whether it overlaps, and for a sphere against a box Bullet's
-// direct test tells that for a fraction of what the general convex test costs (its penetration
-// search runs every step a character's reach sphere rests in the ground). Solid pairs keep the
-// general test and its contact points.
-struct TriggerSphereBox : btCollisionAlgorithmCreateFunc {
-    explicit TriggerSphereBox(bool swapped) { direct.m_swapped = m_swapped = swapped; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override {
-        const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-        return (trigger ? &direct : general)->CreateCollisionAlgorithm(info, a, b);
+// Bullet's world, except that it leaves sleeping bodies out of the motion forecast at the start
+// of each step: asleep, a body has no velocity to forecast (Bullet zeroes it), and it is
+// forecast again in the step it wakes, before anything reads the forecast.
+class SleepAwareWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
     }
-    btSphereBoxCollisionAlgorithm::CreateFunc direct;
-    btCollisionAlgorithmCreateFunc* general = nullptr;
 };
 }  // namespace
 
@@ -94,18 +96,19 @@ PhysicsWorld::PhysicsWorld(Scene&)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
-      pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())) {
+      world_(std::make_unique<SleepAwareWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               configuration_.get())),
+      pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
+      triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));
-    for (const bool swapped : {false, true}) {
-        auto& pairs = swapped ? boxSphere_ : sphereBox_;
-        pairs = std::make_unique<TriggerSphereBox>(swapped);
-        const int a = swapped ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
-        const int b = swapped ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
-        static_cast<TriggerSphereBox&>(*pairs).general = configuration_->getCollisionAlgorithmCreateFunc(a, b);
-        dispatcher_->registerCollisionCreateFunc(a, b, pairs.get());
-    }
+    // Bullet renews the bounds of awake objects only; whatever code moves is renewed by Place.
+    // Static objects then settle in the broadphase's fixed tree instead of being reinserted
+    // every step.
+    world_->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once the contacts' velocities settle (a residual of a few
+    // millimetres a second) instead of always running all its rounds, which resting and
+    // lightly touching bricks, most of the contacts here, do not need.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -136,9 +139,20 @@ void PhysicsWorld::FixedStep(float dt) {
     pairs_->Dispatch();
 }
 
+bool PhysicsWorld::AsApplied(const Collider& c) {
+    const Collider::Applied& applied = c.applied_;
+    // Most nodes did not move since the last look: their stamps say so without working out
+    // the world placement.
+    return c.Node().LatestChange() <= c.appliedStamp_ && c.center == applied.center &&
+           c.WantsTrigger() == applied.trigger && c.ShapeParams() == applied.shapeParams &&
+           (!c.IsBody() || static_cast<const Rigidbody*>(c.body_)->SettingsApplied());
+}
+
 void PhysicsWorld::SyncTransforms() {
     fresh_.clear();
-    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+    // Most colliders are as they were; telling so takes a few comparisons, not a call.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (!AsApplied(*colliders_[i])) Sync(*colliders_[i]);
 }
 
 void PhysicsWorld::SyncFresh() {
@@ -274,14 +288,8 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
 
 void PhysicsWorld::Sync(Collider& c) {
     Collider::Applied& applied = c.applied_;
+    if (AsApplied(c)) return;
     const glm::vec4 params = c.ShapeParams();
-    // Most nodes did not move since the last look: their stamps say so without working out
-    // the world placement.
-    if (c.Node().LatestChange() <= c.appliedStamp_ && params == applied.shapeParams && c.center == applied.center &&
-        c.WantsTrigger() == applied.trigger) {
-        if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
-        return;
-    }
     const Pose pose = WorldPose(c.Node());
     const bool reshaped = pose.scale != applied.scale || params != applied.shapeParams;
     const bool moved =
@@ -312,8 +320,10 @@ void PhysicsWorld::Sync(Collider& c) {
 
 void PhysicsWorld::Place(Collider& c, const Pose& pose) {
     const bool dynamic = c.role_ == Collider::Role::Dynamic;
-    // Bodies asleep on it where it was would otherwise hang in the air.
-    if (!dynamic) WakeAround(*c.object_);
+    // Bodies asleep on it where it was would otherwise hang in the air. One that never sleeps (a
+    // character's capsule and what it carries) needs no help: Bullet meets its pairs every step
+    // and wakes what it touches.
+    if (!dynamic && c.object_->getActivationState() != DISABLE_DEACTIVATION) WakeAround(*c.object_);
     const btTransform transform = c.ShapeTransform(pose);
     // A move by code is a teleport: no velocity comes of it, a dynamic body keeps its own.
     c.object_->setWorldTransform(transform);

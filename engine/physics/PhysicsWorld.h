@@ -9,7 +9,6 @@
 #include "engine/core/SceneSystem.h"
 
 class btBroadphaseInterface;
-struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -20,6 +19,7 @@ namespace engine {
 
 class Collider;
 class PairTracker;
+class TriggerPairs;
 class Scene;
 class Transform;
 struct Pose;
@@ -113,6 +113,8 @@ private:
     // Places the collider's Bullet object where its node is; a teleport.
     void Place(Collider& collider, const Pose& pose);
     void Sync(Collider& collider);
+    // Whether Bullet holds what the collider's node and authored values say now.
+    static bool AsApplied(const Collider& collider);
     // Syncs the colliders added since the last full sync: code often sets a new collider's
     // fields right after adding it.
     void SyncFresh();
@@ -128,13 +130,13 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<PairTracker> pairs_;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // see TriggerSphereBox
+    std::unique_ptr<TriggerPairs> triggerPairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;
-    std::vector<Collider*> queryHits_;
-    std::vector<Collider*> rebuilding_;  // RebuildBelow's, reused  // reused, so a bounded query allocates nothing once warm
+    std::vector<Collider*> queryHits_;   // reused, so a bounded query allocates nothing once warm
+    std::vector<Collider*> rebuilding_;  // RebuildBelow's, reused
 };
 
 }  // namespace engine

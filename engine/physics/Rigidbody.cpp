@@ -85,7 +85,7 @@ void Rigidbody::Configure() {
 
 void Rigidbody::ApplySettings(bool force) {
     if (!bodyCollider_) return;
-    if (!force && mass == appliedMass_ && isKinematic == appliedKinematic_ && useGravity == appliedGravity_) return;
+    if (!force && SettingsApplied()) return;
     // Out and back in, so Bullet files the body again as kinematic or dynamic and re-filters its pairs.
     PhysicsWorld& world = *bodyCollider_->world_;
     world.RemoveFromBullet(*bodyCollider_);

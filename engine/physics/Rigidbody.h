@@ -61,6 +61,9 @@ private:
     btRigidBody* Body() const;
     // Pushes authored values that changed (or all of them) into the body.
     void ApplySettings(bool force = false);
+    bool SettingsApplied() const {
+        return mass == appliedMass_ && isKinematic == appliedKinematic_ && useGravity == appliedGravity_;
+    }
     // Sets mass, flags and gravity on the body while it is out of the Bullet world.
     void Configure();
     // `collider`'s Bullet object becomes this body, or stops being it.

@@ -1,3 +1,4 @@
+#include "engine/physics/CapsuleCollider.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -167,6 +168,54 @@ TEST_F(PhysicsTest, ColliderTurningTriggerSwitchesFromContactToOverlap) {
     EXPECT_EQ(seen[2], "floor enter brick");
     EXPECT_EQ(seen.back(), "floor exit brick");  // fell out of the bottom of the slab
     EXPECT_LT(brick.Node().Position().y, -1.0f);
+}
+
+// A trigger against a capsule decides overlap without Bullet's penetration search: it must
+// still see the capsule while only grazing it, while swallowing its core, and let go once
+// clear, whatever the trigger's shape and whichever of the two entered the world first.
+TEST_F(PhysicsTest, TriggerSeesACapsuleItGrazesOrSwallows) {
+    world.SetGravity(glm::vec3(0.0f));
+    enum class Shape { Box, Sphere, Capsule };
+    const std::pair<Shape, std::string> shapes[] = {
+        {Shape::Box, "box"}, {Shape::Sphere, "sphere"}, {Shape::Capsule, "capsule"}};
+    for (const auto& [shape, name] : shapes)
+        for (const bool triggerFirst : {true, false}) {
+            const std::string what = name + (triggerFirst ? " entering first" : " entering second");
+            auto addTrigger = [&] {
+                GameObject& zone = Object("zone", {2.0f, 0.0f, 0.0f});
+                if (shape == Shape::Box) Box(zone, glm::vec3(1.0f), true);
+                if (shape == Shape::Sphere) {
+                    auto& sphere = zone.AddComponent<SphereCollider>();
+                    sphere.radius = 0.5f;
+                    sphere.isTrigger = true;
+                }
+                if (shape == Shape::Capsule) {
+                    auto& capsule = zone.AddComponent<CapsuleCollider>();
+                    capsule.isTrigger = true;
+                }
+                Record(zone);
+                return &zone;
+            };
+            GameObject* zone = triggerFirst ? addTrigger() : nullptr;
+            GameObject& walker = Object("walker", {0.0f, 0.0f, 0.0f});
+            walker.AddComponent<CharacterCapsule>();  // radius 0.5, from y = -1 to 1
+            if (!zone) zone = addTrigger();
+            Step();
+            ASSERT_EQ(TakeLog(), Log{}) << what << ": apart";
+
+            zone->Node().SetPosition({0.95f, 0.0f, 0.0f});
+            Step();
+            EXPECT_EQ(TakeLog(), Log{"zone enter walker"}) << what << ": grazing";
+            zone->Node().SetPosition({0.0f, 0.1f, 0.0f});
+            Step();
+            EXPECT_EQ(TakeLog(), Log{"zone stay walker"}) << what << ": around the capsule's core";
+            zone->Node().SetPosition({1.1f, 0.0f, 0.0f});
+            Step();
+            EXPECT_EQ(TakeLog(), Log{"zone exit walker"}) << what << ": clear again";
+            scene.Destroy(*zone);
+            scene.Destroy(walker);
+            Step();
+        }
 }
 
 }  // namespace

@@ -91,6 +91,25 @@ TEST_F(CapsuleTest, DisabledCapsuleLeavesTheWorldAndDoesNotMove) {
     EXPECT_TRUE(hits.empty());
 }
 
+// A move looks for obstacles once, around where it can reach: a wall that code moved into its
+// way stops it, and so does a wall beyond more obstacles than that look keeps.
+TEST_F(CapsuleTest, StopsAtMovedWallsAndAmongManyObstacles) {
+    GameObject& wall = Object("wall", {-6.0f, 1.0f, 0.0f});
+    Box(wall, {0.2f, 4.0f, 4.0f});
+    Step();
+    wall.Node().SetPosition({3.0f, 1.0f, 0.0f});
+    Step();
+    capsule->Move({10.0f, -0.01f, 0.0f});
+    EXPECT_LT(Feet().x, 3.0f - 0.1f - capsule->radius + 1e-3f) << "the wall where code moved it";
+
+    Box(Object("far wall", {-6.0f, 1.0f, 0.0f}), {0.2f, 4.0f, 4.0f});
+    for (int i = 0; i < 200; ++i)
+        Box(Object("post", {-1.0f - 0.03f * static_cast<float>(i), 0.5f, 1.0f}), glm::vec3(0.02f));
+    capsule->Move({-10.0f, -0.01f, 0.0f});
+    EXPECT_GT(Feet().x, -6.0f + 0.1f + capsule->radius - 1e-3f) << "the wall beyond the posts";
+    EXPECT_LT(Feet().x, -5.0f);
+}
+
 TEST_F(CapsuleTest, TriggerVolumesSeeIt) {
     GameObject& zone = Object("zone", {3.0f, 1.0f, 0.0f});
     Box(zone, glm::vec3(2.0f), true);
