@@ -12,9 +12,10 @@
 #include "app/Replayer.h"
 #include "app/Tape.h"
 #if BRICKTIDE_WINDOW
-#include "app/window/WindowRun.h"
+#include "app/WindowModule.h"
 #endif
 #include "engine/core/Log.h"
+#include "engine/data/DataError.h"
 #include "engine/data/SceneData.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
@@ -114,16 +115,22 @@ int Run(const Options& given) {
     std::unique_ptr<Recorder> recorder = OpenRecorder(options, levels, levelNumber, set);
     Tape tape{recorder.get(), replayer.get()};
 
+    int status = 0;
+    try {
 #if BRICKTIDE_WINDOW
-    std::optional<LastRunLog> log;
-    if (!options.headless) log.emplace(DataDir(options));
-    const int status =
-        options.headless ? RunHeadless(options, levels, services, tape) : RunWindow(options, levels, services, tape);
-    log.reset();
+        std::optional<LastRunLog> log;
+        if (!options.headless) log.emplace(DataDir(options));
+        status = options.headless ? RunHeadless(options, levels, services, tape)
+                                  : RunWindowModule(options, levels, services, tape);
 #else
-    if (!options.headless) throw UsageError("this build has no window; run with --headless");
-    const int status = RunHeadless(options, levels, services, tape);
+        if (!options.headless) throw UsageError("this build has no window; run with --headless");
+        status = RunHeadless(options, levels, services, tape);
 #endif
+    } catch (const engine::DataError&) {
+        // A later level of the set that fails to load ends the run; what was stored stays.
+        services.database.Flush(SaveRetry);
+        throw;
+    }
     // A save that could not be made during play is tried again now, after the result is out.
     services.database.Flush(SaveRetry);
     return status;

@@ -21,7 +21,8 @@ struct LevelIdentity {
     std::filesystem::path path;
     std::string content;
 };
-// The level that `levelNumber` plays; with `setFolder`, the whole set in it.
+// The level that `levelNumber` plays; with `setFolder`, the whole set in it (which reads and
+// checks every level of the set).
 LevelIdentity IdentityOf(const LevelSet& levels, int levelNumber, const std::filesystem::path* setFolder = nullptr);
 
 }  // namespace app

@@ -28,24 +28,24 @@ std::filesystem::path LevelSet::FindLevelFile(const std::filesystem::path& folde
 }
 
 LevelSet LevelSet::FromFolder(const std::filesystem::path& folder, const engine::ComponentTypes& types) {
-    std::vector<Level> levels;
-    for (int index = 0; index < LevelManager::LevelCycle; ++index) {
-        std::filesystem::path file = FindLevelFile(folder, index);
-        levels.push_back({engine::LoadSceneFile(file, types), std::move(file)});
-    }
-    return LevelSet(std::move(levels));
+    return LevelSet(folder, &types, std::vector<std::optional<Level>>(LevelManager::LevelCycle));
 }
 
 LevelSet LevelSet::Single(engine::SceneData level, std::filesystem::path file) {
-    std::vector<Level> levels;
-    levels.push_back({std::move(level), std::move(file)});
-    return LevelSet(std::move(levels));
+    std::vector<std::optional<Level>> levels;
+    levels.emplace_back(Level{std::move(level), std::move(file)});
+    return LevelSet({}, nullptr, std::move(levels));
 }
 
 const LevelSet::Level& LevelSet::At(int levelNumber) const {
-    if (levels_.size() == 1) return levels_[0];
-    const int index = LevelManager::LevelIndexOf(levelNumber);
-    return levels_[index < 0 ? 0 : static_cast<size_t>(index)];
+    if (folder_.empty()) return *levels_[0];
+    const int index = std::max(LevelManager::LevelIndexOf(levelNumber), 0);
+    std::optional<Level>& level = levels_[static_cast<size_t>(index)];
+    if (!level) {
+        std::filesystem::path file = FindLevelFile(folder_, index);
+        level.emplace(Level{engine::LoadSceneFile(file, *types_), std::move(file)});
+    }
+    return *level;
 }
 
 const engine::SceneData& LevelSet::ForLevel(int levelNumber) const { return At(levelNumber).data; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -14,9 +15,10 @@ class KeyValueStore;
 // 1, up to "14-<name>.json", and level 15 plays the first again.
 class LevelSet {
 public:
-    // Every level of the folder, each read and checked now, so a broken one stops the program
-    // before play rather than at its turn. DataError names the file, object and field, or the
-    // folder and the level number whose file is missing or found twice.
+    // The levels of the folder. Each is found, read and checked when it is first asked for (the
+    // load of its match), so a start reads only the level it plays; a broken one throws then.
+    // DataError names the file, object and field, or the folder and the level number whose file
+    // is missing or found twice. `types` must outlive the set.
     static LevelSet FromFolder(const std::filesystem::path& folder, const engine::ComponentTypes& types);
     static LevelSet Single(engine::SceneData level, std::filesystem::path file);
 
@@ -36,8 +38,12 @@ private:
         engine::SceneData data;
         std::filesystem::path file;
     };
-    explicit LevelSet(std::vector<Level> levels) : levels_(std::move(levels)) {}
+    LevelSet(std::filesystem::path folder, const engine::ComponentTypes* types, std::vector<std::optional<Level>> levels)
+        : folder_(std::move(folder)), types_(types), levels_(std::move(levels)) {}
     const Level& At(int levelNumber) const;
 
-    std::vector<Level> levels_;
+    std::filesystem::path folder_;  // empty for a single file
+    const engine::ComponentTypes* types_;
+    // Filled as levels are first asked for; never resized, so references to a level stay valid.
+    mutable std::vector<std::optional<Level>> levels_;
 };

@@ -11,6 +11,7 @@
 
 #include "app/Fatal.h"
 #include "app/MatchReport.h"
+#include "app/ProcessStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/TapQueue.h"
@@ -44,9 +45,6 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Taken while the program starts, before main, so start-up counts from (nearly) the launch.
-const Clock::time_point processStart = Clock::now();
 
 constexpr glm::ivec2 phoneUpright{720, 1280};
 constexpr float longestFrame = 0.1f;  // after a stall the game slows down rather than jumps
@@ -162,7 +160,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         window.Swap();
 
         const Clock::time_point end = Clock::now();
-        if (frame == 1) startupMs = Milliseconds(end - processStart);
+        if (frame == 1) startupMs = Milliseconds(end - ProcessStart());
         stats.Add(Milliseconds(end - start));
         // Paced by the frame rate the game asks for, a replay by its recorded frame times.
         const int fps = engine::Application::TargetFrameRate();

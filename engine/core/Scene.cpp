@@ -85,8 +85,10 @@ void Scene::Load(Builder builder) {
     for (auto& system : systems_) system->OnSceneLoaded();
 }
 
-Scene::Hold::~Hold() {
-    if (--scene_.holds_ == 0 && scene_.reloadRequested_ && !scene_.inFrame_) scene_.Reload();
+Scene::Hold::~Hold() noexcept(false) {
+    // While an error unwinds through the held call, it is not the moment to build a level.
+    const bool unwinding = std::uncaught_exceptions() > unwinding_;
+    if (--scene_.holds_ == 0 && scene_.reloadRequested_ && !scene_.inFrame_ && !unwinding) scene_.Reload();
 }
 
 void Scene::Reload() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -122,13 +123,15 @@ public:
     // a binding's components): a reload asked meanwhile waits, so nothing is freed under it.
     class Hold {
     public:
-        explicit Hold(Scene& scene) : scene_(scene) { ++scene_.holds_; }
-        ~Hold();
+        explicit Hold(Scene& scene) : scene_(scene), unwinding_(std::uncaught_exceptions()) { ++scene_.holds_; }
+        // The held reload runs here, and a level that fails to load throws out of it.
+        ~Hold() noexcept(false);
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
     private:
         Scene& scene_;
+        int unwinding_;
     };
 
 private:

@@ -89,10 +89,19 @@ protected:
         }
     }
 };
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, about 4 MB
+// whose every page its constructor writes, at each scene load. A match keeps far fewer alive at
+// once; past a pool Bullet takes its blocks from the free lists above, as for everything else.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene&)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -88,31 +88,63 @@ protected:
         std::snprintf(prefix, sizeof prefix, "%02d-", level);
         WriteBytes(dir.Path() / (prefix + name + ".json"), text);
     }
-    std::string Error() {
+    // What asking a fresh set for `level` gives: "loaded" or the error.
+    std::string Error(int level) {
+        const LevelSet set = LevelSet::FromFolder(dir.Path(), types);
         try {
-            LevelSet::FromFolder(dir.Path(), types);
+            set.ForLevel(level);
         } catch (const engine::DataError& e) {
             return e.what();
         }
         return "loaded";
+    }
+    // `level` broken, in place of its plain file.
+    void BreakLevel(int level) {
+        Write(level, "broken", R"({ "objects": [ { "name": "GameLoop", "components": [
+            { "type": "GameLoopManager", "randomCrateTime": [-1, 2] } ] } ] })");
+        char plain[32];
+        std::snprintf(plain, sizeof plain, "%02d-plain.json", level);
+        std::filesystem::remove(dir.Path() / plain);
     }
 
     engine::ComponentTypes types;
     TempDir dir;
 };
 
-TEST_F(SetFolder, EveryLevelIsCheckedWhenTheSetLoads) {
-    EXPECT_EQ(Error(), "loaded");
+TEST_F(SetFolder, ALevelIsFoundAndCheckedWhenItIsPlayedAndOnlyThen) {
     const std::string folder = dir.Path().string();
-    Write(7, "broken", R"({ "objects": [ { "name": "GameLoop", "components": [
-        { "type": "GameLoopManager", "randomCrateTime": [-1, 2] } ] } ] })");
-    std::filesystem::remove(dir.Path() / "07-plain.json");
-    EXPECT_EQ(Error(), folder + "/07-broken.json: GameLoop: GameLoopManager: randomCrateTime[0]: -1 is below the minimum 0");
+    BreakLevel(7);
+    EXPECT_EQ(Error(1), "loaded") << "a broken level 7 does not stop level 1";
+    const std::string broken = folder + "/07-broken.json: GameLoop: GameLoopManager: randomCrateTime[0]: -1 is below the minimum 0";
+    EXPECT_EQ(Error(7), broken);
+    EXPECT_EQ(Error(21), broken) << "level 21 plays the set's seventh file";
     Write(7, "again", "{}");
-    EXPECT_EQ(Error(), folder + ": two files 07-<name>.json for level 7: 07-again.json and 07-broken.json");
+    EXPECT_EQ(Error(7), folder + ": two files 07-<name>.json for level 7: 07-again.json and 07-broken.json");
     std::filesystem::remove(dir.Path() / "07-again.json");
     std::filesystem::remove(dir.Path() / "07-broken.json");
-    EXPECT_EQ(Error(), folder + ": no file 07-<name>.json for level 7");
+    EXPECT_EQ(Error(7), folder + ": no file 07-<name>.json for level 7");
+    EXPECT_EQ(Error(8), "loaded");
+}
+
+// After a win the stored number moves on and the next load reads the next file: when that one is
+// broken the load stops with its error, and the stored number stays for the next start.
+TEST_F(SetFolder, ABrokenNextLevelStopsItsLoadAndTheStoredNumberStays) {
+    BreakLevel(2);
+    const LevelSet set = LevelSet::FromFolder(dir.Path(), types);
+    engine::Services services(engine::Database::InMemory());
+    engine::Scene scene;
+    scene.Provide(&services);
+    services.store.SetInt(LevelManager::LevelKey, 1);
+    scene.Load(set.Builder(services.store));
+    services.store.SetInt(LevelManager::LevelKey, 2);
+    try {
+        scene.Reload();
+        ADD_FAILURE() << "the broken level loaded";
+    } catch (const engine::DataError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.Path().string() + "/02-broken.json: GameLoop: GameLoopManager: randomCrateTime[0]: -1 "
+                                                               "is below the minimum 0");
+    }
+    EXPECT_EQ(services.store.GetInt(LevelManager::LevelKey, 1), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,35 @@ TEST(ButtonReload, AReloadAskedByABindingWaitsForTheClickToEnd) {
         EXPECT_FALSE(button) << "the scene was reloaded after the click";
         EXPECT_NE(scene.FindComponent<engine::UIButton>(), nullptr) << "and built again";
         EXPECT_FALSE(scene.ReloadPending());
+    }
+}
+
+// The level a button's reload builds can fail to load (a broken next level): its error comes
+// out of the click, or out of the frame that clicked, rather than ending the program there.
+TEST(ButtonReload, ALevelThatFailsToBuildOnTheHeldReloadThrowsOutOfTheClick) {
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "inside a frame" : "outside a frame");
+        engine::Scene scene;
+        int builds = 0;
+        scene.Load([&builds](engine::Scene& s) {
+            if (++builds > 1) throw std::runtime_error("next level is broken");
+            Build(s);
+        });
+        engine::Ref<engine::UIButton> button = scene.FindComponent<engine::UIButton>();
+        ASSERT_TRUE(button);
+        if (inFrame) {
+            struct Tapper : engine::Component {
+                engine::Ref<engine::UIButton> button;
+                void OnUpdate() override {
+                    if (button) button->Click();
+                }
+            };
+            scene.CreateObject("Finger").AddComponent<Tapper>().button = button;
+            EXPECT_THROW(scene.Frame(1.0f / 60), std::runtime_error);
+        } else {
+            EXPECT_THROW(button->Click(), std::runtime_error);
+        }
+        EXPECT_EQ(builds, 2);
     }
 }
 

@@ -222,6 +222,26 @@ TEST_F(Window, WithoutADisplayItSaysSoInOneLineAndPointsAtHeadless) {
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
+// The window lives in a module beside the program; a program without it still plays headless,
+// and a window run names the missing module in one line.
+TEST_F(Window, WithoutItsWindowModuleTheProgramPlaysHeadlessAndSaysWhatIsMissing) {
+    const fs::path alone = dir / "alone" / "bricktide";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(BRICKTIDE_EXE, alone);
+    auto run = [&](const std::string& arguments) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(alone) + " " + arguments + " --data-dir " +
+                                    Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" + Quoted(dir / "err.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("--headless --max-seconds 0.1"), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(run("--frames 1"), 1);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const fs::path installed = dir / "lib" / "bricktide" / "bricktide-window.so";  // where a package puts it
+    EXPECT_NE(err.find("cannot open the window module " + installed.string()), std::string::npos) << err;
+}
+
 // A headless win is saved as a win in play is: the next run on the same data plays the next
 // level, and the result line tells what decided the match and where everyone ended.
 TEST_F(Window, AHeadlessWinAdvancesTheStoredLevelAndAReportNamesTheRule) {
@@ -265,6 +285,37 @@ TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
 
     EXPECT_EQ(Run("", "--headless --level-number 0"), 2);
     EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
+}
+
+// The program reads only the level it plays: a broken later level of the set lets the earlier
+// ones play, and stops its own turn with the one-line error (status 2); the stored number stays,
+// so once the file is mended the game goes on from that level.
+TEST_F(Window, ABrokenLevelOfTheSetIsReportedWhenItIsPlayed) {
+    const fs::path set = dir / "game" / "levels";
+    fs::create_directories(dir / "game");
+    fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / "levels", set);
+    fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / "templates", dir / "game" / "templates");
+    const fs::path second = set / "02-palm-pair.json";
+    const std::string good = ReadFile(second);
+    std::string bad = good;
+    const std::string field = "\"agentRadius\": 0.2";
+    const size_t at = bad.find(field);
+    ASSERT_NE(at, std::string::npos) << "level 2 no longer sets its navigation's agent radius";
+    bad.replace(at, field.size(), "\"agentRadius\": \"wide\"");
+    std::ofstream(second, std::ios::binary) << bad;
+
+    ASSERT_EQ(Run("", "--headless --autopilot --idle-opponents --seed 1 --level " + Quoted(set)), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.txt"))["result"], "win");
+
+    EXPECT_EQ(Run("", "--headless --level " + Quoted(set)), 2);
+    const std::string error = ReadFile(dir / "err.txt");
+    EXPECT_EQ(error.rfind("bricktide: " + second.string() + ": Navigation: NavMeshSurface: agentRadius: ", 0), 0u) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "");
+
+    std::ofstream(second, std::ios::binary) << good;
+    ASSERT_EQ(Run("", "--headless --max-seconds 1 --level " + Quoted(set)), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.txt"))["level"], 2);
 }
 
 }  // namespace
