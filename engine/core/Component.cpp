@@ -34,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !live_) {
         live_ = true;
-        GetScene().NoteLive();
+        GetScene().NoteLive(*this);
         OnEnable();
     } else if (!enabled && live_) {
         live_ = false;

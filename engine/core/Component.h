@@ -99,6 +99,8 @@ private:
     bool live_ = false;      // OnEnable ran without a matching OnDisable
     bool noUpdate_ = false;      // its OnUpdate is the base one
     bool noLateUpdate_ = false;  // its OnLateUpdate is the base one
+    // The scene's step lists hold it while these equal the lists' build (see Scene::StepList).
+    uint64_t updateListedIn_ = 0, lateListedIn_ = 0;
     int executionOrder_ = 0;
     uint32_t typeIndex_ = detail::noTypeIndex;
     uint64_t creationIndex_ = 0;

@@ -26,7 +26,7 @@ struct CastTable {
     static inline std::vector<std::ptrdiff_t> offsets;  // by component class index
 };
 
-// Indexes for the scene's per-type lists, one per T asked for.
+// Indexes for the scene's per-type tables (component lists, systems), one per T asked for.
 uint32_t NextTypeListIndex();
 template <class T>
 uint32_t TypeListIndex() {

@@ -15,18 +15,11 @@ std::string GameObject::Path() const {
     return path;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        const GameObject& o = t->Owner();
-        if (!o.activeSelf_ || o.destroyed_) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    ActivityMoved();
     HierarchyActivityChanged(wasActive);
 }
 
@@ -46,7 +39,7 @@ void GameObject::HierarchyActivityChanged(bool wasActive) {
         if (nowActive) {
             if (c.enabled_ && c.created_ && !c.live_) {
                 c.live_ = true;
-                scene_.NoteLive();
+                scene_.NoteLive(c);
                 c.OnEnable();
             }
         } else {

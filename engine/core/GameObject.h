@@ -27,7 +27,19 @@ public:
     std::string Path() const;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Asked many times a frame and changed rarely: the answer is kept until any object's
+    // activity, parent or destruction changes.
+    bool ActiveInHierarchy() const {
+        if (activityCheckedAt_ != activityClock_) {
+            const Transform* parent = transform_.Parent();
+            activeInHierarchy_ = activeSelf_ && !destroyed_ && (!parent || parent->Owner().ActiveInHierarchy());
+            activityCheckedAt_ = activityClock_;
+        }
+        return activeInHierarchy_;
+    }
+    // Moves whenever some object's ActiveInHierarchy may have changed, so callers can keep
+    // what they count from objects' activity until it moves.
+    static uint64_t ActivityClock() { return activityClock_; }
     void SetActive(bool active);
 
     Transform& Node() { return transform_; }
@@ -62,7 +74,14 @@ private:
     Component& Attach(std::unique_ptr<Component> component, int executionOrder);
     // Runs OnEnable/OnDisable below this object after its activity in the scene may have changed.
     void HierarchyActivityChanged(bool wasActive);
-    void Destroyed() { MarkDestroyed(); }
+    void Destroyed() {
+        destroyed_ = true;
+        ActivityMoved();
+        MarkDestroyed();
+    }
+    // Whatever may change some object's ActiveInHierarchy calls this (program-wide, so the
+    // objects need not know their scene's count).
+    static void ActivityMoved() { ++activityClock_; }
     template <class T, class Visit>
     bool VisitDown(bool includeInactive, Visit&& visit) const;
 
@@ -71,6 +90,9 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    static inline uint64_t activityClock_ = 1;
+    mutable uint64_t activityCheckedAt_ = 0;
+    mutable bool activeInHierarchy_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -43,7 +43,7 @@ void Scene::RunCreation(Component& c) {
     c.OnCreate();
     if (c.Alive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
-        NoteLive();
+        NoteLive(c);
         c.OnEnable();
     }
 }
@@ -68,7 +68,6 @@ void Scene::DestroyOne(GameObject& o) {
         if (child.Owner().Alive()) DestroyOne(child.Owner());
     });
     for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
-    o.destroyed_ = true;
     o.Destroyed();
 }
 
@@ -83,7 +82,7 @@ void Scene::Load(Builder builder) {
     DestroyEverything();
     builder_ = std::move(builder);
     if (builder_) builder_(*this);
-    for (auto& [type, system] : systems_) system->OnSceneLoaded();
+    for (auto& system : systems_) system->OnSceneLoaded();
 }
 
 Scene::Hold::~Hold() noexcept(false) {
@@ -107,6 +106,7 @@ void Scene::DestroyEverything() {
     for (auto& o : objects_)
         if (o->Alive() && !o->Node().Parent()) Destroy(*o);
     FreeDestroyed();
+    systemByType_.clear();
     systems_.clear();
     fixedAccumulator_ = 0.0;
 }
@@ -116,6 +116,8 @@ void Scene::FreeDestroyed() {
     anyDestroyed_ = false;
     auto dead = [](const Component* c) { return !c->Alive(); };
     std::erase_if(updateOrder_, dead);
+    std::erase_if(updaters_.items, dead);
+    std::erase_if(lateUpdaters_.items, dead);
     stepListsDirty_ = true;
     std::erase_if(added_, dead);
     std::erase_if(pendingStart_, dead);
@@ -136,11 +138,40 @@ void Scene::MergeAdded() {
 
 void Scene::RebuildStepLists() {
     stepListsDirty_ = false;
-    updaters_.clear();
-    lateUpdaters_.clear();
+    ++stepListsBuild_;
+    updaters_.items.clear();
+    lateUpdaters_.items.clear();
     for (Component* c : updateOrder_) {
-        if (!c->noUpdate_) updaters_.push_back(c);
-        if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+        if (!c->live_) continue;
+        if (!c->noUpdate_) {
+            updaters_.items.push_back(c);
+            c->updateListedIn_ = stepListsBuild_;
+        }
+        if (!c->noLateUpdate_) {
+            lateUpdaters_.items.push_back(c);
+            c->lateListedIn_ = stepListsBuild_;
+        }
+    }
+}
+
+void Scene::StepList::Insert(Component& c) {
+    const auto at = std::lower_bound(items.begin(), items.end(), &c, ByExecutionOrder);
+    const size_t index = static_cast<size_t>(at - items.begin());
+    items.insert(at, &c);
+    if (running != SIZE_MAX && index <= running) ++running;
+}
+
+void Scene::NoteLive(Component& c) {
+    ++liveVersion_;
+    // Between frames, lists due to be built again are left alone (a level's load adds hundreds).
+    if (stepListsDirty_ && !inFrame_) return;
+    if (!c.noUpdate_ && c.updateListedIn_ != stepListsBuild_) {
+        c.updateListedIn_ = stepListsBuild_;
+        updaters_.Insert(c);
+    }
+    if (!c.noLateUpdate_ && c.lateListedIn_ != stepListsBuild_) {
+        c.lateListedIn_ = stepListsBuild_;
+        lateUpdaters_.Insert(c);
     }
 }
 
@@ -176,7 +207,7 @@ void Scene::Frame(float dt) {
     int steps = 0;
     while (fixedAccumulator_ >= clock_.fixedDelta - 1e-7 && steps < settings_.maxFixedStepsPerFrame) {
         clock_.delta = clock_.fixedDelta;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(clock_.fixedDelta);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDelta);
         fixedAccumulator_ -= clock_.fixedDelta;
         ++steps;
     }
@@ -187,21 +218,24 @@ void Scene::Frame(float dt) {
     MergeAdded();
     // Components added from here on wait for the next frame's merge.
     if (stepListsDirty_) RebuildStepLists();
-    // The lists change only at the next frame's start (a step may destroy or add components).
+    // The lists are built again only at the next frame's start (a step may destroy or add
+    // components); one going live meanwhile joins them at its place.
     // Flags first: they sit in the component, its lifetime elsewhere (a destroyed one is not live).
-    for (Component* c : updaters_)
-        if (c->live_ && c->started_ && c->Alive()) {
+    for (updaters_.running = 0; updaters_.running < updaters_.items.size(); ++updaters_.running)
+        if (Component* c = updaters_.items[updaters_.running]; c->live_ && c->started_ && c->Alive()) {
             c->OnUpdate();
             stepListsDirty_ |= c->noUpdate_;
         }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(frameDelta);
+    updaters_.running = SIZE_MAX;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(frameDelta);
     routines_.RunFramePass();
-    for (Component* c : lateUpdaters_)
-        if (c->live_ && c->started_ && c->Alive()) {
+    for (lateUpdaters_.running = 0; lateUpdaters_.running < lateUpdaters_.items.size(); ++lateUpdaters_.running)
+        if (Component* c = lateUpdaters_.items[lateUpdaters_.running]; c->live_ && c->started_ && c->Alive()) {
             c->OnLateUpdate();
             stepListsDirty_ |= c->noLateUpdate_;
         }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Render();
+    lateUpdaters_.running = SIZE_MAX;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     routines_.RunEndOfFramePass();
 
     FreeDestroyed();

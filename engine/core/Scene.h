@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -144,8 +145,16 @@ private:
     void DestroyComponent(Component& component);
     void MergeAdded();
     void RebuildStepLists();
-    // A component went live: its first-frame step may be due.
-    void NoteLive() { ++liveVersion_; }
+    // A component went live: its first-frame step may be due, and it joins the step lists.
+    void NoteLive(Component& c);
+    // One pass's components in execution order. Only live ones are put in when it is built (most
+    // components of a level sit on inactive objects); one that goes live later joins at its
+    // place, so a pass under way reaches it when it comes after the running one, as before.
+    struct StepList {
+        std::vector<Component*> items;
+        size_t running = SIZE_MAX;  // index of the component whose step runs now
+        void Insert(Component& c);
+    };
 
     SceneSettings settings_;
     Clock clock_;
@@ -163,12 +172,15 @@ private:
     std::vector<Component*> added_;                    // created since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
-    // updateOrder_ without the components whose step is the base one, per pass.
-    std::vector<Component*> updaters_, lateUpdaters_;
+    // The live part of updateOrder_ without the components whose step is the base one, per pass.
+    StepList updaters_, lateUpdaters_;
+    uint64_t stepListsBuild_ = 1;  // grows with every build, so membership needs no clearing
     bool stepListsDirty_ = true;
     uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // creation order
+    // The same by detail::TypeListIndex: asked for many times a frame, found without comparing type names.
+    std::vector<SceneSystem*> systemByType_;
     std::vector<std::pair<std::type_index, void*>> provided_;
 
     struct TypeListBase {
@@ -191,15 +203,17 @@ T& Scene::System() {
     if (T* existing = FindSystem<T>()) return *existing;
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    systems_.push_back(std::move(system));
+    const uint32_t index = detail::TypeListIndex<T>();
+    if (index >= systemByType_.size()) systemByType_.resize(index + 1, nullptr);
+    systemByType_[index] = &ref;
     return ref;
 }
 
 template <class T>
 T* Scene::FindSystem() const {
-    for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    return nullptr;
+    const uint32_t index = detail::TypeListIndex<T>();
+    return index < systemByType_.size() ? static_cast<T*>(systemByType_[index]) : nullptr;
 }
 
 template <class T>

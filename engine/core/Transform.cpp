@@ -67,6 +67,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     bool wasActive = owner_.ActiveInHierarchy();
     DetachFromParent();
     parent_ = parent;
+    GameObject::ActivityMoved();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -82,6 +83,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    GameObject::ActivityMoved();
     Touch();
 }
 

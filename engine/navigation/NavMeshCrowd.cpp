@@ -75,8 +75,12 @@ std::unique_ptr<NavMeshCrowd> NavMeshCrowd::Create(dtNavMesh& mesh, const NavMes
     std::unique_ptr<NavMeshCrowd> crowd(new NavMeshCrowd(regions, settings));
     crowd->crowd_.reset(dtAllocCrowd());
     crowd->query_.reset(dtAllocNavMeshQuery());
-    // The radius only sizes the crowd's proximity grid and its own placement searches.
-    const float gridRadius = std::max(settings.agentRadius, settings.cellSize);
+    // The radius only sizes the crowd's proximity grid and its own placement searches. Cells
+    // twice the agent's size cut the cells each neighbour search visits to a third, and change
+    // nothing found: neighbours are ranked by distance; a walking agent is only ever placed from
+    // a point on the mesh, whose own polygon every box round it finds first; an obstacle's
+    // placement is replaced by its node's position before every step.
+    const float gridRadius = 2.0f * std::max(settings.agentRadius, settings.cellSize);
     if (!crowd->crowd_ || !crowd->query_ || !crowd->crowd_->init(kCapacity, gridRadius, &mesh) ||
         dtStatusFailed(crowd->query_->init(&mesh, kQueryNodes))) {
         LogWarning("navigation: Detour could not make a crowd for the mesh");

@@ -17,6 +17,7 @@
 void Boat::OnStart() {
     engine::Transform* group0 = Group(0);
     _boatBricksCount = group0 ? static_cast<int>(group0->Children().size()) - 2 : -2;
+    counts_.at = 0;  // the slot count changed
 }
 
 engine::Transform* Boat::Group(int colorIndex) const {
@@ -87,22 +88,35 @@ int Boat::ActiveChildCount(const engine::Transform& ts) {
     return count;
 }
 
-int Boat::PiecesPlaced(int colorIndex) const {
-    const engine::Transform* group = Group(colorIndex);
-    if (!group) return 0;
-    const auto& pieces = group->Children();
+int Boat::PlacedCount(const engine::Transform& group) const {
+    const auto& pieces = group.Children();
     int count = 0;
     for (int i = 0; i < SlotCount() && i < static_cast<int>(pieces.size()); ++i) count += pieces[i]->Owner().ActiveInHierarchy();
     return count;
 }
 
+const Boat::PieceCounts& Boat::Counts() const {
+    const uint64_t now = engine::GameObject::ActivityClock();
+    if (counts_.at != now) {
+        for (int k = 0; k < 3; ++k) {
+            const engine::Transform* group = Group(k);
+            counts_.placed[k] = group ? PlacedCount(*group) : 0;
+            counts_.shown[k] = group ? ActiveChildCount(*group) : 0;
+        }
+        counts_.at = now;
+    }
+    return counts_;
+}
+
+int Boat::PiecesPlaced(int colorIndex) const {
+    if (colorIndex >= 0 && colorIndex < 3) return Counts().placed[colorIndex];
+    const engine::Transform* group = Group(colorIndex);
+    return group ? PlacedCount(*group) : 0;
+}
+
 int Boat::GetSuccessRate(int _playerColorIndex) const {
     int own = 0, others = 0;
-    for (int k = 0; k < 3; ++k) {
-        const engine::Transform* group = Group(k);
-        const int shown = group ? ActiveChildCount(*group) : 0;
-        (k == _playerColorIndex ? own : others) += shown;
-    }
+    for (int k = 0; k < 3; ++k) (k == _playerColorIndex ? own : others) += Counts().shown[k];
     return own - others;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -75,6 +77,14 @@ private:
     bool IsComplete(const engine::Transform& group) const;
     void Complete(engine::Transform& group, engine::Ref<CharacterBase> character);
     static int ActiveChildCount(const engine::Transform& ts);
+    int PlacedCount(const engine::Transform& group) const;
+    // Each colour's pieces, placed and shown: the HUD and the boat choices ask many times a
+    // frame, and they change only when some object's activity does.
+    struct PieceCounts {
+        uint64_t at = 0;
+        std::array<int, 3> placed{}, shown{};
+    };
+    const PieceCounts& Counts() const;
     engine::Transform* Group(int colorIndex) const;
     // The group's first child, in order, that is (or is not) active in the scene.
     static engine::Transform* FirstChild(const engine::Transform& group, bool active);
@@ -95,4 +105,5 @@ private:
     std::vector<engine::Ref<engine::Collider>> borders;
     int _stageID = -1;
     float _sailProgress = -1.0f;
+    mutable PieceCounts counts_;
 };

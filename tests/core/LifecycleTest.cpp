@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,43 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(journal.back(), "r.disable");
 }
 
+// The answer is kept between changes, so every kind of change must reach objects far below
+// it, read both from outside and from a callback in the middle of the change.
+struct ReadsChildOnDisable : Component {
+    std::vector<bool> childActive;
+    void OnDisable() override { childActive.push_back(Owner().Node().Children()[0]->Owner().ActiveInHierarchy()); }
+};
+
+TEST_F(Lifecycle, ActivityInTheSceneFollowsEveryChangeAbove) {
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = scene.CreateObject("middle", &top.Node());
+    GameObject& leaf = scene.CreateObject("leaf", &middle.Node());
+    GameObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    auto& reader = middle.AddComponent<ReadsChildOnDisable>();
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"top off", [&] { top.SetActive(false); }, false},
+        {"top on", [&] { top.SetActive(true); }, true},
+        {"middle under an inactive object", [&] { middle.Node().SetParent(&off.Node()); }, false},
+        {"middle at the top", [&] { middle.Node().SetParent(nullptr); }, true},
+        {"leaf off", [&] { leaf.SetActive(false); }, false},
+        {"leaf on", [&] { leaf.SetActive(true); }, true},
+        {"middle destroyed", [&] { scene.Destroy(middle); }, false},
+    };
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leafActive) << step.change;
+    }
+    // Read inside the middle's OnDisable: top off, middle moved under an inactive object, destroyed.
+    EXPECT_EQ(reader.childActive, (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(Lifecycle, ReloadRebuildsFromBuilderAndDestroysOldObjects) {
     int builds = 0;
     scene.Load([&](Scene& s) {
@@ -226,6 +264,54 @@ TEST(FramePasses, EachComponentGetsTheStepsItHasAndItsStartWhenItGoesLive) {
     scene.Frame(1.0f / 60.0f);
     EXPECT_EQ(added.late, 1) << "a component added later joins the pass";
     EXPECT_EQ(late.late, 7);
+}
+
+struct Steps : Component {
+    int updates = 0, lates = 0;
+    void OnUpdate() override { ++updates; }
+    void OnLateUpdate() override { ++lates; }
+};
+struct Wakes : Component {
+    std::vector<GameObject*> sleepers;
+    bool wake = false;
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        if (!wake) return;
+        wake = false;
+        for (GameObject* o : sleepers) o->SetActive(true);
+    }
+};
+
+// The passes hold only what was live when they were built; a started component woken in the
+// middle of the per-frame pass still gets the steps ahead of it in that frame, as it would have
+// if it had been in the pass all along: a later one its per-frame step, both their after-update steps.
+TEST(FramePasses, ComponentWokenDuringThePassGetsTheStepsStillAhead) {
+    Scene scene;
+    GameObject& first = scene.CreateObject("first");
+    auto& before = first.AddComponent<Steps>();
+    auto& waker = scene.CreateObject("waker").AddComponent<Wakes>();
+    GameObject& last = scene.CreateObject("last");
+    auto& after = last.AddComponent<Steps>();
+    waker.sleepers = {&first, &last};
+    scene.Frame(1.0f / 60.0f);
+    first.SetActive(false);
+    last.SetActive(false);
+    scene.CreateObject("new").AddComponent<Steps>();  // the passes are built again without them
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 1);
+    EXPECT_EQ(after.updates, 1);
+
+    waker.wake = true;
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 1) << "its place in the pass was already behind";
+    EXPECT_EQ(waker.updates, 3) << "the pass goes on after the waker, not at it again";
+    EXPECT_EQ(after.updates, 2);
+    EXPECT_EQ(before.lates, 2);
+    EXPECT_EQ(after.lates, 2);
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(before.updates, 2);
+    EXPECT_EQ(after.updates, 3);
 }
 
 }  // namespace
