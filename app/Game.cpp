@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneData.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
@@ -96,6 +97,8 @@ int Run(const Options& given) {
         }
     }
     engine::Services services{replayer ? engine::Database::InMemory() : engine::Database(DataDir(options))};
+    // The levels' navigation meshes are kept beside the save, so later runs need not build them.
+    if (!replayer) engine::SetNavMeshCacheFolder(DataDir(options) / "cache");
     if (options.events) return PrintEvents(services.analytics);
     if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);
 

@@ -1,6 +1,8 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <recastnavigation/Recast.h>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMeshCache.h"
 
 namespace engine {
 
@@ -51,6 +54,37 @@ rcConfig ConfigFor(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
+// Bump when a step of the build below changes what it makes from the same input, so that
+// meshes kept from before are not taken for the new build's.
+constexpr std::uint32_t kBuildVersion = 1;
+
+std::uint64_t KeyOf(const NavMeshBuildSettings& s, const rcConfig& cfg, std::span<const glm::vec3> vertices,
+                    std::span<const int> indices) {
+    const float settings[] = {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+                              s.agentMaxSlope};
+    Fnv1a key;
+    key.AddValues(std::span<const std::uint32_t>(&kBuildVersion, 1));
+    key.AddValues(std::span<const float>(settings));
+    key.AddValues(std::span<const rcConfig>(&cfg, 1));
+    key.AddValues(vertices);
+    key.AddValues(indices);
+    return key.Value();
+}
+
+// The mesh over a copy of the data, or none when Detour refuses it.
+DetourPtr<dtNavMesh> MeshOver(std::span<const unsigned char> bytes) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::memcpy(data, bytes.data(), bytes.size());
+    DetourPtr<dtNavMesh> mesh(dtAllocNavMesh());
+    // The mesh takes ownership of the data.
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return nullptr;
+    }
+    return mesh;
+}
+
 }  // namespace
 
 DetourPtr<dtNavMesh> BuildDetourMesh(const NavMeshBuildSettings& settings, std::span<const glm::vec3> vertices,
@@ -76,6 +110,9 @@ DetourPtr<dtNavMesh> BuildDetourMesh(const NavMeshBuildSettings& settings, std::
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<long>(cfg.width) * cfg.height > kMaxCells)
         return Fail("the cell size is too small for the size of the level");
+    const std::uint64_t key = KeyOf(settings, cfg, vertices, indices);
+    if (const std::vector<unsigned char> kept = ReadCachedNavMesh(key); !kept.empty())
+        if (DetourPtr<dtNavMesh> mesh = MeshOver(kept)) return mesh;
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -143,6 +180,7 @@ DetourPtr<dtNavMesh> BuildDetourMesh(const NavMeshBuildSettings& settings, std::
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         return Fail("the mesh has too many vertices for one tile");
+    WriteCachedNavMesh(key, {data, static_cast<std::size_t>(dataSize)});
     DetourPtr<dtNavMesh> mesh(dtAllocNavMesh());
     if (!mesh) {
         dtFree(data);

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Detour's mesh data for a walkable input, kept in a folder between runs. Building a level's
+// mesh is the largest part of a headless start-up, and one input with one set of settings
+// always builds the same bytes, so a run that finds them reads them instead. It is only a
+// shortcut: with no folder set, or a file missing, damaged or unwritable, the mesh is built.
+void SetNavMeshCacheFolder(std::filesystem::path folder);
+
+// The stored data for the key, or nothing.
+std::vector<unsigned char> ReadCachedNavMesh(std::uint64_t key);
+void WriteCachedNavMesh(std::uint64_t key, std::span<const unsigned char> data);
+
+// 64-bit FNV-1a, to key inputs and check stored data.
+class Fnv1a {
+public:
+    void Add(std::span<const unsigned char> bytes) {
+        for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ull;
+    }
+    template <class T>
+    void AddValues(std::span<const T> values) {
+        Add({reinterpret_cast<const unsigned char*>(values.data()), values.size_bytes()});
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace engine
