@@ -23,6 +23,14 @@ struct Restarter : engine::Component {
     }
 };
 
+// Taps the button from inside a frame, as a finger's touch is delivered.
+struct Tapper : engine::Component {
+    engine::Ref<engine::UIButton> button;
+    void OnUpdate() override {
+        if (button) button->Click();
+    }
+};
+
 // A button bound first to the restart and then to a second operation of the same object, as a
 // restart button with a sound or an analytics call after it would be.
 void Build(engine::Scene& scene) {
@@ -43,18 +51,11 @@ TEST(ButtonReload, AReloadAskedByABindingWaitsForTheClickToEnd) {
         engine::Ref<engine::UIButton> button = scene.FindComponent<engine::UIButton>();
         ASSERT_TRUE(button);
         if (inFrame) {
-            struct Tapper : engine::Component {
-                engine::Ref<engine::UIButton> button;
-                void OnUpdate() override {
-                    if (button) button->Click();
-                }
-            };
             scene.CreateObject("Finger").AddComponent<Tapper>().button = button;
-        }
-        if (inFrame)
             scene.Frame(1.0f / 60);
-        else
+        } else {
             button->Click();
+        }
         EXPECT_EQ(calls, (std::vector<std::string>{"restart", "note"})) << "every binding runs on the old scene";
         EXPECT_FALSE(button) << "the scene was reloaded after the click";
         EXPECT_NE(scene.FindComponent<engine::UIButton>(), nullptr) << "and built again";
@@ -76,12 +77,6 @@ TEST(ButtonReload, ALevelThatFailsToBuildOnTheHeldReloadThrowsOutOfTheClick) {
         engine::Ref<engine::UIButton> button = scene.FindComponent<engine::UIButton>();
         ASSERT_TRUE(button);
         if (inFrame) {
-            struct Tapper : engine::Component {
-                engine::Ref<engine::UIButton> button;
-                void OnUpdate() override {
-                    if (button) button->Click();
-                }
-            };
             scene.CreateObject("Finger").AddComponent<Tapper>().button = button;
             EXPECT_THROW(scene.Frame(1.0f / 60), std::runtime_error);
         } else {
