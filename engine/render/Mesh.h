@@ -14,6 +14,21 @@ struct Vertex {
     glm::vec4 color;
 };
 
+// A run of a mesh's index list.
+struct IndexRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    bool operator==(const IndexRange&) const = default;
+};
+
+// A part of a mesh that can be drawn alone: the run of its triangles' indices and the box round
+// their corners, so a large mesh of which the camera sees little is drawn by the parts it sees.
+struct MeshTile {
+    IndexRange indices;
+    glm::vec3 min;
+    glm::vec3 max;
+};
+
 // A triangle list in the mesh's own space. Low-poly meshes keep one normal per face, so
 // vertices are not shared between faces.
 struct Mesh {
@@ -24,6 +39,9 @@ struct Mesh {
     // "_FillAmount" fills from the bottom up.
     float minY = 0.0f;
     float maxY = 0.0f;
+
+    // Tiles that together hold every triangle; none for a mesh always drawn whole.
+    std::vector<MeshTile> tiles;
 };
 
 }  // namespace engine

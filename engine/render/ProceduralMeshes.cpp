@@ -152,11 +152,23 @@ Mesh Sea() {
             mesh.vertices.push_back({p, {0, 1, 0}, B::Tinted(white)});
         }
     auto index = [](int x, int z) { return static_cast<uint32_t>(x * (cells + 1) + z); };
-    for (int x = 0; x < cells; ++x)
-        for (int z = 0; z < cells; ++z) {
-            // Seen from above with x to the right and z up the picture, (b - a) x (c - a) points up.
-            mesh.indices.insert(mesh.indices.end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1)});
-            mesh.indices.insert(mesh.indices.end(), {index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+    // The camera sees a small part of it: in tiles, so only those it sees are drawn. Tiles
+    // next to each other along z follow each other in the index list and draw as one run.
+    constexpr int tileCells = 4;
+    static_assert(cells % tileCells == 0);
+    for (int tx = 0; tx < cells; tx += tileCells)
+        for (int tz = 0; tz < cells; tz += tileCells) {
+            MeshTile tile{.indices = {static_cast<uint32_t>(mesh.indices.size()), 0},
+                          .min = mesh.vertices[index(tx, tz)].position,
+                          .max = mesh.vertices[index(tx + tileCells, tz + tileCells)].position};
+            for (int x = tx; x < tx + tileCells; ++x)
+                for (int z = tz; z < tz + tileCells; ++z) {
+                    // Seen from above with x to the right and z up the picture, (b - a) x (c - a) points up.
+                    mesh.indices.insert(mesh.indices.end(), {index(x, z), index(x, z + 1), index(x + 1, z + 1)});
+                    mesh.indices.insert(mesh.indices.end(), {index(x, z), index(x + 1, z + 1), index(x + 1, z)});
+                }
+            tile.indices.count = static_cast<uint32_t>(mesh.indices.size()) - tile.indices.first;
+            mesh.tiles.push_back(tile);
         }
     return mesh;
 }

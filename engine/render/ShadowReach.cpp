@@ -10,30 +10,8 @@ namespace {
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 int64_t Area(const PixelRect& r) {
     return static_cast<int64_t>(r.max.x - r.min.x) * static_cast<int64_t>(r.max.y - r.min.y);
-}
-
-// The pixels of a world box, or the whole picture when part of it lies behind the eye.
-PixelRect OnScreen(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewProjection, glm::ivec2 viewport) {
-    const PixelRect all{{0, 0}, viewport};
-    glm::vec2 from(1e9f), to(-1e9f);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
-        if (clip.w <= 1e-3f) return all;
-        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport);
-        from = glm::min(from, pixel);
-        to = glm::max(to, pixel);
-    }
-    // A pixel more on every side, for rounding.
-    const glm::ivec2 min = glm::clamp(glm::ivec2(glm::floor(from)) - 1, glm::ivec2(0), viewport);
-    const glm::ivec2 max = glm::clamp(glm::ivec2(glm::ceil(to)) + 1, glm::ivec2(0), viewport);
-    return {min, max};
 }
 
 }  // namespace
@@ -53,8 +31,8 @@ void ShadowReach(std::span<const WorldBox> casters, const glm::vec3& sunDirectio
         const glm::vec3 reach = d * ((box.max.y - floor) / -d.y);
         const glm::vec3 lo = glm::min(box.min, box.min + reach) - margin;
         const glm::vec3 hi = glm::max(box.max, box.max + reach) + margin;
-        const PixelRect rect = OnScreen(lo, hi, viewProjection, viewport);
-        if (Area(rect) > 0) rects.push_back(rect);
+        const PixelRect rect = ScreenRectOf({lo, hi}, viewProjection, viewport);
+        if (!Empty(rect)) rects.push_back(rect);
     }
     // Merge overlapping rectangles until none overlap.
     for (bool merged = true; merged;) {

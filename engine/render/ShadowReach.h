@@ -4,20 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/ScreenRect.h"
+
 namespace engine {
-
-// A box in the world, along its axes.
-struct WorldBox {
-    glm::vec3 min;
-    glm::vec3 max;
-};
-
-// Pixels from `min` up to, not including, `max`.
-struct PixelRect {
-    glm::ivec2 min;
-    glm::ivec2 max;
-    bool operator==(const PixelRect&) const = default;
-};
 
 // Where in the picture the sun (shining along `sunDirection`) may throw the shadow of one of
 // `casters` onto a surface no lower than `floor`: each box swept along the sunlight down to the

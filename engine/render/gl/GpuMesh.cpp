@@ -10,7 +10,7 @@ constexpr GLuint firstInstanceAttribute = 3;  // model columns 3..6, colour 7, f
 }
 
 GpuMesh::GpuMesh(const Mesh& mesh)
-    : indexCount_(static_cast<GLsizei>(mesh.indices.size())), fillRange_(mesh.minY, mesh.maxY) {
+    : indexCount_(static_cast<GLsizei>(mesh.indices.size())), tiles_(mesh.tiles), fillRange_(mesh.minY, mesh.maxY) {
     if (!mesh.vertices.empty()) {
         glm::vec3 lo = mesh.vertices.front().position, hi = lo;
         for (const Vertex& v : mesh.vertices) {
@@ -68,7 +68,12 @@ void GpuMesh::Upload(std::span<const MeshInstance> instances) {
 }
 
 void GpuMesh::Draw(size_t first, size_t count) {
-    if (count == 0) return;
+    const IndexRange whole{0, static_cast<uint32_t>(indexCount_)};
+    Draw(first, count, {&whole, 1});
+}
+
+void GpuMesh::Draw(size_t first, size_t count, std::span<const IndexRange> parts) {
+    if (count == 0 || parts.empty()) return;
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     // Pointing the instance attributes at `first` stands in for a base instance, which
@@ -81,7 +86,9 @@ void GpuMesh::Draw(size_t first, size_t count) {
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(firstInstanceAttribute + 5, 1, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, fill)));
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    for (const IndexRange& part : parts)
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(part.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

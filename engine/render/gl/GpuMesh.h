@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -25,13 +26,16 @@ public:
 
     // Replaces the instances for this frame.
     void Upload(std::span<const MeshInstance> instances);
-    // Draws `count` uploaded instances starting at `first`.
+    // Draws `count` uploaded instances starting at `first`: the whole mesh, or only the runs of
+    // its index list in `parts`.
     void Draw(size_t first, size_t count);
+    void Draw(size_t first, size_t count, std::span<const IndexRange> parts);
 
     glm::vec2 FillRange() const { return fillRange_; }
     // A sphere round every vertex, in the mesh's own space.
     glm::vec3 BoundsCenter() const { return boundsCenter_; }
     float BoundsRadius() const { return boundsRadius_; }
+    std::span<const MeshTile> Tiles() const { return tiles_; }
     // The box round every vertex, in the mesh's own space.
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
@@ -42,6 +46,7 @@ private:
     GLuint indices_ = 0;
     GLuint instances_ = 0;
     GLsizei indexCount_ = 0;
+    std::vector<MeshTile> tiles_;
     size_t capacity_ = 0;
     glm::vec2 fillRange_;
     glm::vec3 boundsMin_{0.0f};

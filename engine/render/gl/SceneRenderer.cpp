@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterPose.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshTiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/physics/MeshCollider.h"
@@ -58,19 +59,6 @@ ShadowProxy ShadowProxyOf(int mesh) {
         case MeshKind::Dock: return {cube};
         default: return {mesh};
     }
-}
-
-// The world box round a mesh's box placed by `model`.
-WorldBox WorldBoxOf(const glm::mat4& model, const GpuMesh& mesh) {
-    const glm::vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    WorldBox box{glm::vec3(1e30f), glm::vec3(-1e30f)};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-        const glm::vec3 world(model * glm::vec4(p, 1.0f));
-        box.min = glm::min(box.min, world);
-        box.max = glm::max(box.max, world);
-    }
-    return box;
 }
 
 }  // namespace
@@ -142,7 +130,7 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) {
         const ShadowProxy proxy = ShadowProxyOf(mesh);
         batches_[proxy.mesh].casters.push_back({model * proxy.fit, color, fill});
-        casterBoxes_.push_back(WorldBoxOf(model, gpu));
+        casterBoxes_.push_back(Placed({gpu.BoundsMin(), gpu.BoundsMax()}, model));
     }
 }
 
@@ -220,25 +208,41 @@ void SceneRenderer::DrawSolid() {
     }
 }
 
-void SceneRenderer::DrawSea(const std::vector<PixelRect>& shadowed) {
-    const size_t count = batches_[seaMesh].solid.size();
-    if (count == 0) return;
-    // Most of the sea lies away from every caster: where a shadow may fall it is drawn with the
-    // lookup, then all of it without, where the parts already drawn fail the depth test.
+void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport) {
+    const std::vector<MeshInstance>& seas = batches_[seaMesh].solid;
+    if (seas.empty()) return;
+    // The camera sees a small part of the sea, and most of that lies away from every caster:
+    // where a shadow may fall it is drawn with the lookup, round that without, each pass by the
+    // tiles under its pixels alone.
     GpuMesh& sea = *meshes_[seaMesh];
-    meshProgram_.Set("uWater", 1);
-    meshProgram_.Set("uFillRange", sea.FillRange());
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : shadowed) {
-        glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
-        sea.Draw(0, count);
+    const std::span<const MeshTile> tiles = sea.Tiles();
+    seaTileRects_.clear();
+    for (const MeshInstance& instance : seas) {
+        TileRects(tiles, instance.model, swellHeight, viewProjection, viewport, tileRects_);
+        seaTileRects_.insert(seaTileRects_.end(), tileRects_.begin(), tileRects_.end());
     }
-    glDisable(GL_SCISSOR_TEST);
-    meshProgram_.Set("uWater", 0);
+    auto drawIn = [&](const PixelRect& area) {
+        glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
+        for (size_t i = 0; i < seas.size(); ++i) {
+            TilesIn(tiles, std::span(seaTileRects_).subspan(i * tiles.size(), tiles.size()), area, seaRuns_);
+            sea.Draw(i, 1, seaRuns_);
+        }
+    };
+    // ShadowReach was asked for one rectangle at most.
+    const PixelRect shadowed = seaShadows_.empty() ? PixelRect{{0, 0}, {0, 0}} : seaShadows_.front();
+    glEnable(GL_SCISSOR_TEST);
+    if (!Empty(shadowed)) {
+        meshProgram_.Set("uWater", 1);
+        meshProgram_.Set("uFillRange", sea.FillRange());
+        drawIn(shadowed);
+        meshProgram_.Set("uWater", 0);
+    }
     outOfShadowProgram_.Use();
     outOfShadowProgram_.Set("uWater", 1);
     outOfShadowProgram_.Set("uFillRange", sea.FillRange());
-    sea.Draw(0, count);
+    Around(shadowed, viewport, seaSunlit_);
+    for (const PixelRect& area : seaSunlit_) drawIn(area);
+    glDisable(GL_SCISSOR_TEST);
     meshProgram_.Use();
 }
 
@@ -342,7 +346,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     // One rectangle: each costs another pass over the sea's corners and triangles, work that
     // the driver does on this thread alone, while the pixels spared are shaded by many.
     ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
-    DrawSea(seaShadows_);
+    DrawSea(viewProjection, viewport);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);

@@ -53,8 +53,8 @@ private:
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);
     void DrawSolid();
-    // The sea, with the shadow lookup only inside `shadowed`.
-    void DrawSea(const std::vector<PixelRect>& shadowed);
+    // The sea, with the shadow lookup only inside `seaShadows_`.
+    void DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport);
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
@@ -75,6 +75,10 @@ private:
     std::vector<Batch> batches_;  // one per mesh
     std::vector<WorldBox> casterBoxes_;  // round every caster of this frame
     std::vector<PixelRect> seaShadows_;  // where their shadows may fall on the sea
+    std::vector<PixelRect> seaSunlit_;  // the rest of the picture
+    std::vector<PixelRect> tileRects_;  // the pixels of one sea's tiles
+    std::vector<PixelRect> seaTileRects_;  // of every sea's, one after the other
+    std::vector<IndexRange> seaRuns_;  // the index runs of one pass over one sea
     struct OutlineOrder {
         bool operator()(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) const;
     };

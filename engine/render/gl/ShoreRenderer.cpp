@@ -1,9 +1,11 @@
 #include "engine/render/gl/ShoreRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/core/Polygon.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -13,6 +15,22 @@ namespace {
 constexpr glm::vec4 shallow{0.50f, 0.95f, 0.90f, 0.55f};
 constexpr glm::vec4 foam{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr float shallowWidth = 5.0f;  // world units
+constexpr float reach = shallowWidth + 1.0f;  // of the bands past the shore, and the swell's rise
+
+// Whether the camera may see the shore round an island placed by `placement` with this outline:
+// a sphere round the bands at the sea's level.
+bool MaySee(const Frustum& view, const glm::mat4& placement, const std::vector<glm::vec2>& outline, float seaLevel) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2 p : outline) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    glm::vec3 center(placement * glm::vec4((lo.x + hi.x) * 0.5f, 0.0f, (lo.y + hi.y) * 0.5f, 1.0f));
+    center.y = seaLevel;
+    const float scale = std::sqrt(std::max(glm::dot(glm::vec3(placement[0]), glm::vec3(placement[0])),
+                                           glm::dot(glm::vec3(placement[2]), glm::vec3(placement[2]))));
+    return view.Sees(center, glm::length(hi - lo) * 0.5f * scale + reach);
+}
 }  // namespace
 
 ShoreRenderer::ShoreRenderer()
@@ -51,8 +69,11 @@ void ShoreRenderer::Draw(const std::vector<Island>& islands, float seaLevel, flo
                          float fogDensity) {
     corners_.clear();
     std::vector<glm::vec2> line, outward;
+    const Frustum view(viewProjection);
     for (const auto& [island, shaped] : islands) {
-        const std::vector<glm::vec2> ring = CounterClockwise(shaped ? *shaped : outline_);
+        const std::vector<glm::vec2>& outline = shaped ? *shaped : outline_;
+        if (!MaySee(view, island, outline, seaLevel)) continue;
+        const std::vector<glm::vec2> ring = CounterClockwise(outline);
         const std::vector<glm::vec2> localOut = OutwardNormals(ring);
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(island)));
         const size_t n = ring.size();

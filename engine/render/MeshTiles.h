@@ -1,0 +1,22 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/ScreenRect.h"
+
+namespace engine {
+
+// The pixels each of a mesh's `tiles` may cover with the mesh placed by `model` and every corner
+// moved up or down by as much as `lift` in the world (the sea's swell). Replaces `rects`.
+void TileRects(std::span<const MeshTile> tiles, const glm::mat4& model, float lift, const glm::mat4& viewProjection,
+               glm::ivec2 viewport, std::vector<PixelRect>& rects);
+
+// The index runs to draw for the pixels of `area`: the tiles whose `rects` overlap it, those that
+// follow each other in the index list joined into one run. Replaces `runs`.
+void TilesIn(std::span<const MeshTile> tiles, std::span<const PixelRect> rects, const PixelRect& area,
+             std::vector<IndexRange>& runs);
+
+}  // namespace engine
