@@ -29,8 +29,8 @@ struct MeshTile {
     glm::vec3 max;
 };
 
-// A triangle list in the mesh's own space. Low-poly meshes keep one normal per face, so
-// vertices are not shared between faces.
+// A triangle list in the mesh's own space. Low-poly meshes keep one normal per face, so a
+// vertex is shared only by triangles with its normal and colour.
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

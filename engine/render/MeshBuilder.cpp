@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -13,6 +16,26 @@ namespace {
 // normal, (b - a) x (c - a), points away from a point inside the shape.
 bool PointsAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& inside) {
     return glm::dot(glm::cross(b - a, c - a), a - inside) >= 0.0f;
+}
+
+// The mesh with each set of identical corners kept once and shared by their triangles, so the
+// GPU shades it once. Only corners equal to the bit are joined: a corner's light depends on its
+// position, normal and colour alone, so the picture stays the same.
+Mesh Welded(Mesh mesh) {
+    static_assert(sizeof(Vertex) == 10 * sizeof(float), "compared as bytes: no padding");
+    std::unordered_map<std::string_view, uint32_t> seen;
+    std::vector<Vertex> kept;
+    kept.reserve(mesh.vertices.size());
+    std::vector<uint32_t> to(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const std::string_view bytes(reinterpret_cast<const char*>(&mesh.vertices[i]), sizeof(Vertex));
+        const auto [it, added] = seen.try_emplace(bytes, static_cast<uint32_t>(kept.size()));
+        if (added) kept.push_back(mesh.vertices[i]);
+        to[i] = it->second;
+    }
+    for (uint32_t& index : mesh.indices) index = to[index];
+    mesh.vertices = std::move(kept);
+    return mesh;
 }
 
 }  // namespace
@@ -135,7 +158,7 @@ void MeshBuilder::Sphere(const glm::vec3& center, float radius, int rings, int s
 }
 
 Mesh MeshBuilder::Finish() {
-    Mesh mesh = std::move(mesh_);
+    Mesh mesh = Welded(std::move(mesh_));
     mesh_ = {};
     // The fill range covers what the material tints (a bomb's body, not its fuse).
     bool any = false;

@@ -103,4 +103,23 @@ TEST(MeshBuilder, BevelledBoxKeepsItsSizeAndClosesItsCorners) {
     EXPECT_DOUBLE_EQ(ShareFacingOut(m, {1, 2, 3}), 1.0);
 }
 
+// Corners equal to the bit are kept once; a corner shared with a face of another normal or
+// colour would light that face wrongly.
+TEST(MeshBuilder, TrianglesShareOnlyCornersEqualToTheBit) {
+    engine::MeshBuilder b;
+    const glm::vec4 red = engine::MeshBuilder::Fixed({1, 0, 0}), blue = engine::MeshBuilder::Fixed({0, 0, 1});
+    b.Quad({0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, red);  // two triangles, one normal: 4 corners
+    b.Quad({1, 0, 0}, {1, 0, 1}, {2, 0, 1}, {2, 0, 0}, blue);  // touches the first, another colour
+    b.Triangle({0, 0, 0}, {0, 1, 0}, {0, 0, 1}, red);  // shares corners' places, another normal
+    const Mesh m = b.Finish();
+    ASSERT_EQ(m.indices.size(), 15u);
+    EXPECT_EQ(m.vertices.size(), 4u + 4u + 3u);
+    const glm::vec3 normals[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}};
+    const glm::vec4 colors[] = {red, red, blue, blue, red};
+    for (size_t i = 0; i < m.indices.size(); ++i) {
+        EXPECT_EQ(m.vertices[m.indices[i]].normal, normals[i / 3]) << "corner " << i;
+        EXPECT_EQ(m.vertices[m.indices[i]].color, colors[i / 3]) << "corner " << i;
+    }
+}
+
 }  // namespace
