@@ -228,7 +228,7 @@ void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport
             sea.Draw(i, 1, seaRuns_);
         }
     };
-    // ShadowReach was asked for one rectangle at most.
+    // Draw asks ShadowReach for one rectangle at most.
     const PixelRect shadowed = seaShadows_.empty() ? PixelRect{{0, 0}, {0, 0}} : seaShadows_.front();
     glEnable(GL_SCISSOR_TEST);
     if (!Empty(shadowed)) {
@@ -343,8 +343,8 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
     const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
-    // One rectangle: each costs another pass over the sea's corners and triangles, work that
-    // the driver does on this thread alone, while the pixels spared are shaded by many.
+    // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
+    // the driver work on this thread alone, while the pixels spared are shaded by many.
     ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(viewProjection, viewport);
 
