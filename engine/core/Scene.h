@@ -21,6 +21,9 @@ struct SceneSettings {
     uint32_t seed = 1;
     float fixedDelta = 1.0f / 60.0f;
     int maxFixedStepsPerFrame = 8;  // keeps a long frame from spiralling
+    // False when nothing will ever draw the scene (a headless run): what exists only to be
+    // seen, such as particles, may then be left out.
+    bool drawn = true;
 };
 
 // Owns the scene objects and runs the frame. Frame order:
