@@ -193,6 +193,10 @@ T* ComponentCast(C* component) {
     }
 }
 
+// Asked on every hot path, so inline like the lookups.
+inline Transform& Component::Node() const { return owner_->Node(); }
+inline Scene& Component::GetScene() const { return owner_->GetScene(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

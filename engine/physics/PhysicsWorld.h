@@ -81,7 +81,8 @@ public:
                        QueryTriggers triggers = QueryTriggers::Include);
     // Whether this one collider's shape overlaps the sphere, as OverlapSphere would find it among
     // the others; false when the collider is not in the world. For a question about a few known
-    // colliders, it spares the search through everything near.
+    // colliders, it spares the search through everything near, and it brings only this collider
+    // up to date, not the whole world.
     bool OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius);
     // The first colliders (by id) that overlap the box, at most buffer.size(); returns how many
     // were stored.
