@@ -40,7 +40,10 @@ public:
     // Moves whenever some object's ActiveInHierarchy may have changed, so callers can keep
     // what they count from objects' activity until it moves.
     static uint64_t ActivityClock() { return activityClock_; }
-    void SetActive(bool active);
+    // The HUD sets what it shows every frame, nearly always as it was: that is told inline.
+    void SetActive(bool active) {
+        if (active != activeSelf_ && !destroyed_) ChangeActive(active);
+    }
 
     Transform& Node() { return transform_; }
     const Transform& Node() const { return transform_; }
@@ -72,6 +75,7 @@ private:
     friend class Scene;
     friend class Transform;
     Component& Attach(std::unique_ptr<Component> component, int executionOrder);
+    void ChangeActive(bool active);
     // Runs OnEnable/OnDisable below this object after its activity in the scene may have changed.
     void HierarchyActivityChanged(bool wasActive);
     void Destroyed() {
