@@ -15,7 +15,6 @@
 #include "engine/physics/NodePose.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeMeshes.h"
-#include "engine/physics/SweepClearance.h"
 
 namespace engine {
 
@@ -119,7 +118,7 @@ public:
         return complete_;
     }
 
-    void Sweep(const btCapsuleShape& shape, const btVector3& shapeMin, const btVector3& shapeMax,
+    void Sweep(const btConvexShape& shape, const btVector3& shapeMin, const btVector3& shapeMax,
                const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& callback) const {
         for (int i = 0; i < count_ && callback.m_closestHitFraction > 0.0f; ++i) {
             auto* proxy = const_cast<btBroadphaseProxy*>(proxies_[i]);
@@ -130,7 +129,6 @@ public:
             btVector3 normal;
             if (!btRayAabb(from.getOrigin(), to.getOrigin(), min, max, lambda, normal)) continue;
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (SweepClearsBox(shape, from.getOrigin(), to.getOrigin(), *object)) continue;
             btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
                                                 object->getWorldTransform(), callback, 0.0f);
         }
