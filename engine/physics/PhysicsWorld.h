@@ -116,6 +116,8 @@ private:
     void Sync(Collider& collider);
     // Whether Bullet holds what the collider's node and authored values say now.
     static bool AsApplied(const Collider& collider);
+    // The same for the collider's authored values alone.
+    static bool AuthoredAsApplied(const Collider& collider);
     // Syncs the colliders added since the last full sync: code often sets a new collider's
     // fields right after adding it.
     void SyncFresh();
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<TriggerPairs> triggerPairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
+    uint64_t syncedClock_ = 0;          // the nodes' change clock when the last full sync ended
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;
     std::vector<Collider*> queryHits_;   // reused, so a bounded query allocates nothing once warm
