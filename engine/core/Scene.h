@@ -22,7 +22,7 @@ struct SceneSettings {
     float fixedDelta = 1.0f / 60.0f;
     int maxFixedStepsPerFrame = 8;  // keeps a long frame from spiralling
     // False when nothing will ever draw the scene (a headless run): what exists only to be
-    // seen, such as particles, may then be left out.
+    // seen, such as particles and the race display, may then be left out.
     bool drawn = true;
 };
 

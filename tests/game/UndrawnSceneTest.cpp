@@ -51,9 +51,10 @@ private:
     int frames_ = 0;
 };
 
-// A headless run makes no particles; everything else, the effects' clocks included, must go as
-// in a drawn scene, frame by frame, through bombs, bursting crates and boats being built.
-TEST(UndrawnScene, PlaysTheMatchOfADrawnOneWithoutItsParticles) {
+// A headless run makes no particles and leaves the race display as built; everything else, the
+// effects' clocks included, must go as in a drawn scene, frame by frame, through bombs,
+// bursting crates and boats being built.
+TEST(UndrawnScene, PlaysTheMatchOfADrawnOne) {
     engine::ComponentTypes types;
     RegisterLevelTypes(types);
     const engine::SceneData level =
