@@ -40,7 +40,7 @@ public:
     // Moves whenever some object's ActiveInHierarchy may have changed, so callers can keep
     // what they count from objects' activity until it moves.
     static uint64_t ActivityClock() { return activityClock_; }
-    // The HUD sets what it shows every frame, nearly always as it was: that is told inline.
+    // Callers often set what already holds (the HUD, every frame): that is told inline.
     void SetActive(bool active) {
         if (active != activeSelf_ && !destroyed_) ChangeActive(active);
     }

@@ -136,7 +136,7 @@ private:
     std::unique_ptr<TriggerPairs> triggerPairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
-    uint64_t syncedClock_ = 0;          // the nodes' change clock when the last full sync ended
+    uint64_t syncedClock_ = 0;          // the nodes' change clock when the last full sync began
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;
     std::vector<Collider*> queryHits_;   // reused, so a bounded query allocates nothing once warm
