@@ -23,17 +23,26 @@ bool HoldsData(const fs::path& dir) {
     return !dir.empty() && fs::is_directory(dir / "levels", error);
 }
 
+// Where an installed program's data lies, found from the program's own place.
+fs::path InstalledData() {
+    const fs::path self = Executable();
+    return self.empty() ? fs::path() : (self.parent_path() / BRICKTIDE_ASSET_DIR_FROM_PROGRAM).lexically_normal();
+}
+
 }  // namespace
 
 fs::path AssetDir() {
-    const fs::path self = Executable();
-    const fs::path installed =
-        self.empty() ? fs::path() : (self.parent_path() / BRICKTIDE_ASSET_DIR_FROM_PROGRAM).lexically_normal();
+    const fs::path installed = InstalledData();
     if (HoldsData(installed)) return installed;
     const fs::path built = BRICKTIDE_ASSET_DIR;
     if (HoldsData(built)) return built;
     throw UsageError("no game data: neither " + (installed.empty() ? std::string("(program location unknown)") : installed.string()) +
                      " nor " + built.string() + " holds a levels folder; reinstall, or pass --level FILE");
+}
+
+fs::path ShippedNavMeshDir() {
+    const fs::path installed = InstalledData();
+    return HoldsData(installed) ? installed / "navmesh" : fs::path(BRICKTIDE_NAVMESH_DIR);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/Fatal.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelIdentity.h"
+#include "app/NavMeshBake.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/Tape.h"
@@ -80,6 +81,10 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& l
 }  // namespace
 
 int Run(const Options& given) {
+    if (given.bakeNavMesh) {
+        BakeNavMeshes(given.level.empty() ? AssetDir() / "levels" : given.level, *given.bakeNavMesh);
+        return 0;
+    }
     Options options = given;
     // A replay is set up as the recorded run was: its seed, level and stored level number, and
     // a save of its own in memory, so it changes nothing of the player's.
@@ -97,7 +102,10 @@ int Run(const Options& given) {
         }
     }
     engine::Services services{replayer ? engine::Database::InMemory() : engine::Database(DataDir(options))};
-    // The levels' navigation meshes are kept beside the save, so later runs need not build them.
+    // A level the build baked reads the navigation mesh shipped with it (a replay too: the
+    // bytes are the ones a build makes); any other level's is built once and kept beside the
+    // save, so later runs need not build it.
+    engine::SetShippedNavMeshFolder(ShippedNavMeshDir());
     if (!replayer) engine::SetNavMeshCacheFolder(DataDir(options) / "cache");
     if (options.events) return PrintEvents(services.analytics);
     if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);

@@ -43,6 +43,9 @@ struct Options {
     std::optional<std::filesystem::path> replay;
     bool noRecord = false;
     bool levelGiven = false;  // --level was on the command line
+    // Builds the navigation meshes of the levels (--level, or the shipped set's folder) into
+    // this folder and exits: the build makes the shipped meshes so.
+    std::optional<std::filesystem::path> bakeNavMesh;
 };
 
 }  // namespace app

@@ -93,10 +93,15 @@ int main(int argc, char** argv) {
     CLI::Option* idle =
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
     CLI::Option* record = cli.add_option("--record", options.record, "Write a recording of the run to this file");
-    cli.add_option("--replay", options.replay, "Play this recording back (its seed, level, frame times and input)")
-        ->excludes(input, autopilot, idle, seed, maxSeconds, record, events, levelNumber, fps);
+    CLI::Option* replay =
+        cli.add_option("--replay", options.replay, "Play this recording back (its seed, level, frame times and input)")
+            ->excludes(input, autopilot, idle, seed, maxSeconds, record, events, levelNumber, fps);
     cli.add_flag("--no-record", options.noRecord, "Window: keep no recording of the run in the data folder (last.rec)")
         ->excludes(record);
+    cli.add_option("--bake-navmesh", options.bakeNavMesh,
+                   "Build the navigation meshes of the levels (--level, or the level folder) into this folder, as "
+                   "the build ships them, and exit")
+        ->excludes(events, input, frames, autopilot, idle, record, replay);
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {

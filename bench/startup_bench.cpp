@@ -2,11 +2,14 @@
 //   BM_ProcessToFirstFrame    the whole program, `bricktide --headless --max-seconds 0.01` (one
 //                             frame) in a fresh process: loading the libraries, reading the
 //                             command line, opening the save file in a temporary folder, parsing
-//                             and checking the level, building the scene and its navigation
-//                             mesh, the first frame, and the exit with its result line.
-//   BM_HeadlessStartToFirstFrame  the same work inside this process, leaving out what a
-//                             process start costs (loading libraries) and the save file (the
-//                             services are in memory).
+//                             and checking the level, building the scene, reading its navigation
+//                             mesh (the one the build baked and ships), the first frame, and
+//                             the exit with its result line.
+//   BM_HeadlessStartToFirstFrame  the same work inside this process on level.json, leaving out
+//                             what a process start costs (loading libraries) and the save file
+//                             (the services are in memory); /0 builds the navigation mesh, as
+//                             a level the build did not bake does on its first run, /1 reads
+//                             the shipped one.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/services/Services.h"
 #include "game/LevelTypes.h"
 
@@ -56,6 +60,7 @@ BENCHMARK(BM_ProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     const auto level = std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json";
+    engine::SetShippedNavMeshFolder(state.range(0) ? BRICKTIDE_NAVMESH_DIR : "");
     for (auto _ : state) {
         engine::ComponentTypes types;
         RegisterLevelTypes(types);
@@ -69,8 +74,9 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
         scene.Frame(1.0f / 60.0f);
         benchmark::DoNotOptimize(scene.ObjectCount());
     }
+    engine::SetShippedNavMeshFolder({});
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessStartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

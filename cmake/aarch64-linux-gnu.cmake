@@ -9,3 +9,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # pkg-config must read the arm64 libraries' files, not this machine's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
+# Programs the build runs (the navigation mesh bake) run under qemu's user mode, with the
+# arm64 libraries from the same root.
+find_program(BRICKTIDE_QEMU_AARCH64 qemu-aarch64)
+if(BRICKTIDE_QEMU_AARCH64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${BRICKTIDE_QEMU_AARCH64};-L;/")
+endif()

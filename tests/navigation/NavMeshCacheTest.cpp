@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
 
@@ -38,6 +40,23 @@ std::vector<fs::path> Kept(const fs::path& folder) {
     return files;
 }
 
+// The key a kept file's name carries.
+std::uint64_t KeyOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return std::stoull(name.substr(name.find('-') + 1, 16), nullptr, 16);
+}
+
+void Damage(const fs::path& file, std::streamoff at) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(at);
+    stream.put('\x5a');
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // A kept mesh is what the build makes and is what a later build takes; one damaged on disk is
 // built past and written anew; other settings are another mesh, kept apart.
 TEST(NavMeshCache, AKeptMeshStandsInForTheBuildUntilItIsDamaged) {
@@ -55,24 +74,64 @@ TEST(NavMeshCache, AKeptMeshStandsInForTheBuildUntilItIsDamaged) {
     EXPECT_EQ(Build(10, 0.2f), built) << "the mesh read back";
 
     // The file's name carries the key; data stored under it is taken as that input's mesh.
-    const std::string name = files[0].filename().string();
-    const std::uint64_t key = std::stoull(name.substr(name.find('-') + 1, 16), nullptr, 16);
+    const std::uint64_t key = KeyOf(files[0]);
     engine::WriteCachedNavMesh(key, other);
     EXPECT_EQ(Build(10, 0.2f), other) << "what is kept is read, not built again";
 
     for (const std::streamoff at : {std::streamoff{3}, std::streamoff{60}}) {
-        {
-            std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
-            file.seekp(at);
-            file.put('\x5a');
-        }
+        Damage(files[0], at);
+        engine::LogCapture log;
         EXPECT_EQ(Build(10, 0.2f), built) << "damaged at byte " << at;
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(files[0].string()), std::string::npos) << log.Warnings()[0];
         EXPECT_FALSE(engine::ReadCachedNavMesh(key).empty()) << "written anew after damage at byte " << at;
     }
 
     EXPECT_NE(Build(10, 0.4f), built);
     EXPECT_EQ(Kept(folder / "cache").size(), 2u);
 
+    engine::SetNavMeshCacheFolder({});
+    fs::remove_all(folder);
+}
+
+// The shipped folder is looked in first, then the cache, then the mesh is built and kept in the
+// cache; the shipped folder is only read, and a damaged file there is passed over with a warning.
+TEST(NavMeshCache, TheShippedMeshComesBeforeTheCacheWhichComesBeforeTheBuild) {
+    const fs::path folder = fs::temp_directory_path() / ("navmesh-shipped-test-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::vector<unsigned char> built = Build(10, 0.2f), shipped = Build(6, 0.2f), cached = Build(8, 0.2f);
+    ASSERT_NE(built, shipped);
+    ASSERT_NE(built, cached);
+    ASSERT_NE(shipped, cached);
+
+    // Stand-ins under the input's key tell which place a mesh came from.
+    engine::SetNavMeshCacheFolder(folder / "shipped");
+    Build(10, 0.2f);
+    const std::vector<fs::path> files = Kept(folder / "shipped");
+    ASSERT_EQ(files.size(), 1u);
+    const fs::path name = files[0].filename();
+    const std::uint64_t key = KeyOf(name);
+    engine::WriteCachedNavMesh(key, shipped);
+    engine::SetNavMeshCacheFolder(folder / "cache");
+    engine::WriteCachedNavMesh(key, cached);
+    engine::SetShippedNavMeshFolder(folder / "shipped");
+
+    EXPECT_EQ(Build(10, 0.2f), shipped);
+    Damage(folder / "shipped" / name, 40);
+    const std::string damaged = Bytes(folder / "shipped" / name);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Build(10, 0.2f), cached) << "past the damaged shipped file to the cache";
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find((folder / "shipped" / name).string()), std::string::npos) << log.Warnings()[0];
+    }
+    fs::remove(folder / "cache" / name);
+    engine::LogCapture log;
+    EXPECT_EQ(Build(10, 0.2f), built) << "built with neither";
+    EXPECT_TRUE(fs::exists(folder / "cache" / name)) << "kept in the cache";
+    EXPECT_EQ(Bytes(folder / "shipped" / name), damaged) << "the shipped file is left as it was";
+
+    engine::SetShippedNavMeshFolder({});
     engine::SetNavMeshCacheFolder({});
     fs::remove_all(folder);
 }

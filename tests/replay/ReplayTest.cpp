@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +197,39 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
         EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(out, "") << c.what;
     }
+}
+
+// A shipped level reads the mesh the build baked and keeps nothing; a level the build did not
+// bake (here the shipped one with a wider agent) is built once and kept in the data folder's
+// cache; and --bake-navmesh makes that level the very file the run kept.
+TEST_F(Replay, AShippedLevelReadsItsBakedMeshAndANewOneIsKeptInTheCache) {
+    const fs::path cache = dir / "data" / "cache";
+    auto kept = [&] {
+        std::vector<fs::path> files;
+        if (fs::exists(cache))
+            for (const auto& entry : fs::directory_iterator(cache)) files.push_back(entry.path());
+        return files;
+    };
+    const fs::path shipped = fs::path(BRICKTIDE_ASSET_DIR) / "levels" / "level.json";
+    ASSERT_EQ(Run("--max-seconds 0.1 --level " + Quoted(shipped)), 0) << err;
+    EXPECT_TRUE(kept().empty()) << "a shipped level's mesh was built, not read";
+
+    fs::create_directories(dir / "new" / "levels");
+    fs::create_directory_symlink(fs::path(BRICKTIDE_ASSET_DIR) / "templates", dir / "new" / "templates");
+    std::string text = ReadFile(shipped);
+    const std::string radius = "\"agentRadius\": 0.2}";
+    ASSERT_NE(text.find(radius), std::string::npos);
+    text.replace(text.find(radius), radius.size(), "\"agentRadius\": 0.3}");
+    const fs::path level = dir / "new" / "levels" / "wide.json";
+    WriteFile(level, text);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Run("--max-seconds 0.1 --level " + Quoted(level)), 0) << err;
+        ASSERT_EQ(kept().size(), 1u) << "run " << run;
+    }
+    ASSERT_EQ(Run("--bake-navmesh " + Quoted(dir / "baked") + " --level " + Quoted(dir / "new" / "levels")), 0) << err;
+    const fs::path baked = dir / "baked" / kept()[0].filename();
+    ASSERT_TRUE(fs::exists(baked)) << out;
+    EXPECT_EQ(ReadFile(baked), ReadFile(kept()[0]));
 }
 
 }  // namespace
