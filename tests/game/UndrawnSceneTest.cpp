@@ -75,7 +75,9 @@ TEST(UndrawnScene, PlaysTheMatchOfADrawnOne) {
             ASSERT_TRUE(unseen[i]->Particles().empty());
             particlesSeen += seen[i]->Particles().size();
         }
-        if (frame % 60 == 0) ASSERT_EQ(EndStateHash(drawn.Scene()), EndStateHash(undrawn.Scene())) << "frame " << frame;
+        if (frame % 60 == 0) {
+            ASSERT_EQ(EndStateHash(drawn.Scene()), EndStateHash(undrawn.Scene())) << "frame " << frame;
+        }
     }
     EXPECT_GT(particlesSeen, 0u) << "the drawn match showed effects";
 }
