@@ -90,6 +90,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
     engine::Input input;
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
+    settings.drawn = false;
     if (tape.replayer) settings.fixedDelta = tape.replayer->Header().fixedDelta;
     engine::Scene scene(settings);
     scene.Provide(&services);

@@ -17,7 +17,7 @@ protected:
         : types_(LevelTypes()),
           level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types_)),
           services_(engine::Database::InMemory()),
-          scene_(level_.Settings()) {
+          scene_(Undrawn(level_.Settings())) {
         scene_.Provide(&services_);
         scene_.Provide(&input_);
         scene_.Load(level_.Builder());
@@ -39,6 +39,10 @@ protected:
     engine::Scene scene_;
 
 private:
+    static engine::SceneSettings Undrawn(engine::SceneSettings settings) {
+        settings.drawn = false;
+        return settings;
+    }
     static engine::ComponentTypes LevelTypes() {
         engine::ComponentTypes types;
         RegisterLevelTypes(types);

@@ -70,6 +70,7 @@ Match Race(const engine::SceneData& level, uint32_t seed, double maxSeconds) {
     Autopilot autopilot;
     engine::SceneSettings settings = level.Settings();
     settings.seed = seed;
+    settings.drawn = false;
     engine::Scene scene(settings);
     scene.Provide(&services);
     scene.Provide(&input);

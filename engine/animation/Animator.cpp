@@ -111,6 +111,13 @@ void Animator::Build() {
         }
         if (sound) transitions_.push_back(std::move(built));
     }
+    // Grouped by the state they leave, in their order within each group: a frame looks at the
+    // any-state group and the current state's, nothing else.
+    std::stable_sort(transitions_.begin(), transitions_.end(),
+                     [](const Transition& a, const Transition& b) { return a.from < b.from; });
+    leaving_.assign(states_.size() + 2, 0);
+    for (const Transition& t : transitions_) ++leaving_[t.from + 2];
+    for (size_t i = 1; i < leaving_.size(); ++i) leaving_[i] += leaving_[i - 1];
 
     current_ = {states_.empty() ? -1 : 0, 0.0};
     entering_ = true;
@@ -217,9 +224,9 @@ bool Animator::Fire(Event& event) {
 
 void Animator::FollowTransition() {
     for (int from : {-1, current_.state})
-        for (const Transition& t : transitions_)
-            if (t.from == from && Ready(t)) {
-                Take(t);
+        for (size_t i = leaving_[from + 1]; i < leaving_[from + 2]; ++i)
+            if (Ready(transitions_[i])) {
+                Take(transitions_[i]);
                 return;
             }
 }

@@ -119,7 +119,9 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<Clip> clips_;
     std::vector<State> states_;
-    std::vector<Transition> transitions_;
+    std::vector<Transition> transitions_;  // by the state they leave, any state first
+    // Where each state's transitions begin in transitions_, at from + 1; from + 2 is where they end.
+    std::vector<size_t> leaving_;
     mutable std::vector<std::string> reportedNames_;
 
     Playing current_;

@@ -21,8 +21,6 @@ uint32_t NextTypeListIndex() {
 }
 }  // namespace detail
 
-Transform& Component::Node() const { return owner_->Node(); }
-Scene& Component::GetScene() const { return owner_->GetScene(); }
 const Clock& Component::Time() const { return GetScene().GetClock(); }
 Random& Component::Rand() const { return GetScene().Rand(); }
 

@@ -15,8 +15,7 @@ std::string GameObject::Path() const {
     return path;
 }
 
-void GameObject::SetActive(bool active) {
-    if (active == activeSelf_ || destroyed_) return;
+void GameObject::ChangeActive(bool active) {
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
     ActivityMoved();

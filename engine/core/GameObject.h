@@ -40,7 +40,10 @@ public:
     // Moves whenever some object's ActiveInHierarchy may have changed, so callers can keep
     // what they count from objects' activity until it moves.
     static uint64_t ActivityClock() { return activityClock_; }
-    void SetActive(bool active);
+    // Callers often set what already holds (the HUD, every frame): that is told inline.
+    void SetActive(bool active) {
+        if (active != activeSelf_ && !destroyed_) ChangeActive(active);
+    }
 
     Transform& Node() { return transform_; }
     const Transform& Node() const { return transform_; }
@@ -72,6 +75,7 @@ private:
     friend class Scene;
     friend class Transform;
     Component& Attach(std::unique_ptr<Component> component, int executionOrder);
+    void ChangeActive(bool active);
     // Runs OnEnable/OnDisable below this object after its activity in the scene may have changed.
     void HierarchyActivityChanged(bool wasActive);
     void Destroyed() {
@@ -192,6 +196,10 @@ T* ComponentCast(C* component) {
         return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(component)) + offset);
     }
 }
+
+// Asked on every hot path, so inline like the lookups.
+inline Transform& Component::Node() const { return owner_->Node(); }
+inline Scene& Component::GetScene() const { return owner_->GetScene(); }
 
 template <class T>
 T* Component::GetComponent() const {

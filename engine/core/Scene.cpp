@@ -33,7 +33,6 @@ Component& Scene::AttachPending(GameObject& object, std::unique_ptr<Component> c
     object.components_.push_back(std::move(component));
     ++contentVersion_;
     added_.push_back(&c);
-    pendingStart_.push_back(&c);
     return c;
 }
 
@@ -120,7 +119,7 @@ void Scene::FreeDestroyed() {
     std::erase_if(lateUpdaters_.items, dead);
     stepListsDirty_ = true;
     std::erase_if(added_, dead);
-    std::erase_if(pendingStart_, dead);
+    std::erase_if(wentLive_, dead);
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->Alive(); });
@@ -162,7 +161,7 @@ void Scene::StepList::Insert(Component& c) {
 }
 
 void Scene::NoteLive(Component& c) {
-    ++liveVersion_;
+    if (!c.started_) wentLive_.push_back(&c);
     // Between frames, lists due to be built again are left alone (a level's load adds hundreds).
     if (stepListsDirty_ && !inFrame_) return;
     if (!c.noUpdate_ && c.updateListedIn_ != stepListsBuild_) {
@@ -176,24 +175,22 @@ void Scene::NoteLive(Component& c) {
 }
 
 void Scene::RunStarts() {
-    // Only a component going live can make a first-frame step due.
-    if (startsCheckedAt_ == liveVersion_) return;
     auto eligible = [](const Component* c) { return c->Alive() && !c->started_ && c->live_; };
     // First-frame steps may create objects whose own first-frame steps then run in this frame.
-    for (;;) {
+    while (!wentLive_.empty()) {
         startBatch_.clear();
-        for (Component* c : pendingStart_)
+        for (Component* c : wentLive_)
             if (eligible(c)) startBatch_.push_back(c);
-        if (startBatch_.empty()) break;
+        // What is not live now waits until it goes live again, which lists it again.
+        wentLive_.clear();
+        // Creation indexes make the order total, so a component listed twice sits twice in a row.
         std::sort(startBatch_.begin(), startBatch_.end(), ByExecutionOrder);
         for (Component* c : startBatch_)
             if (eligible(c)) {
                 c->started_ = true;
                 c->OnStart();
             }
-        std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || !c->Alive(); });
     }
-    startsCheckedAt_ = liveVersion_;
 }
 
 void Scene::Frame(float dt) {

@@ -21,6 +21,9 @@ struct SceneSettings {
     uint32_t seed = 1;
     float fixedDelta = 1.0f / 60.0f;
     int maxFixedStepsPerFrame = 8;  // keeps a long frame from spiralling
+    // False when nothing will ever draw the scene (a headless run): what exists only to be
+    // seen, such as particles and the race display, may then be left out.
+    bool drawn = true;
 };
 
 // Owns the scene objects and runs the frame. Frame order:
@@ -170,13 +173,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> updateOrder_;              // live components by execution order
     std::vector<Component*> added_;                    // created since the last merge
-    std::vector<Component*> pendingStart_;
+    // Not started when they went live: only these can have a first-frame step due.
+    std::vector<Component*> wentLive_;
     std::vector<Component*> startBatch_;  // reused so a frame allocates nothing
     // The live part of updateOrder_ without the components whose step is the base one, per pass.
     StepList updaters_, lateUpdaters_;
     uint64_t stepListsBuild_ = 1;  // grows with every build, so membership needs no clearing
     bool stepListsDirty_ = true;
-    uint64_t liveVersion_ = 1, startsCheckedAt_ = 0;  // RunStarts looks again only after a change
     bool anyDestroyed_ = false;
     std::vector<std::unique_ptr<SceneSystem>> systems_;  // creation order
     // The same by detail::TypeListIndex: asked for many times a frame, found without comparing type names.

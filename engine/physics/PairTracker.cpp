@@ -1,6 +1,7 @@
 #include "engine/physics/PairTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -112,8 +113,8 @@ void PairTracker::Collect() {
     ordering_.clear();
     for (const Phase phase : {Phase::End, Phase::Begin, Phase::Stay})
         for (size_t k = firstEvent; k < events_.size(); ++k)
-            if (events_[k].phase == phase) ordering_.push_back(events_[k]);
-    std::copy(ordering_.begin(), ordering_.end(), events_.begin() + static_cast<std::ptrdiff_t>(firstEvent));
+            if (events_[k].phase == phase) ordering_.push_back(std::move(events_[k]));
+    std::move(ordering_.begin(), ordering_.end(), events_.begin() + static_cast<std::ptrdiff_t>(firstEvent));
     touching_.swap(scratch_);
 }
 
@@ -136,8 +137,11 @@ void PairTracker::MarkBegun(const Event& event) {
 void PairTracker::Dispatch() {
     // Listeners may end more pairs; those wait for the next dispatch.
     dispatching_.clear();
-    dispatching_.insert(dispatching_.end(), pendingEnds_.begin(), pendingEnds_.end());
-    dispatching_.insert(dispatching_.end(), events_.begin(), events_.end());
+    // Moved, not copied: each event holds four Refs, whose counts a copy would touch.
+    dispatching_.insert(dispatching_.end(), std::make_move_iterator(pendingEnds_.begin()),
+                        std::make_move_iterator(pendingEnds_.end()));
+    dispatching_.insert(dispatching_.end(), std::make_move_iterator(events_.begin()),
+                        std::make_move_iterator(events_.end()));
     pendingEnds_.clear();
     events_.clear();
     dispatchingPoints_.swap(points_);

@@ -64,7 +64,8 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
 
 bool PhysicsWorld::OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius) {
     if (collider.world_ != this || !(radius > 0.0f)) return false;
-    SyncTransforms();
+    // The answer hangs on this collider alone, so only it needs to be up to date.
+    Sync(const_cast<Collider&>(collider));
     struct Touch : btCollisionWorld::ContactResultCallback {
         bool touched = false;
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,

@@ -149,19 +149,28 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 bool PhysicsWorld::AsApplied(const Collider& c) {
-    const Collider::Applied& applied = c.applied_;
     // Most nodes did not move since the last look: their stamps say so without working out
     // the world placement.
-    return c.Node().LatestChange() <= c.appliedStamp_ && c.center == applied.center &&
-           c.WantsTrigger() == applied.trigger && c.ShapeParams() == applied.shapeParams &&
+    return c.Node().LatestChange() <= c.appliedStamp_ && AuthoredAsApplied(c);
+}
+
+bool PhysicsWorld::AuthoredAsApplied(const Collider& c) {
+    const Collider::Applied& applied = c.applied_;
+    return c.center == applied.center && c.WantsTrigger() == applied.trigger && c.ShapeParams() == applied.shapeParams &&
            (!c.IsBody() || static_cast<const Rigidbody*>(c.body_)->SettingsApplied());
 }
 
 void PhysicsWorld::SyncTransforms() {
     fresh_.clear();
+    // With no node changed since the last full sync, every node is as Bullet has it, and only
+    // authored values may differ (a third of the syncs in a match: opponents ask one after
+    // another).
+    const uint64_t now = Transform::ChangeClock();
+    const bool nodesChanged = now != syncedClock_;
     // Most colliders are as they were; telling so takes a few comparisons, not a call.
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (!AsApplied(*colliders_[i])) Sync(*colliders_[i]);
+        if (nodesChanged ? !AsApplied(*colliders_[i]) : !AuthoredAsApplied(*colliders_[i])) Sync(*colliders_[i]);
+    syncedClock_ = now;  // a node changed by the sync itself would be looked at again next time
 }
 
 void PhysicsWorld::SyncFresh() {

@@ -81,7 +81,8 @@ public:
                        QueryTriggers triggers = QueryTriggers::Include);
     // Whether this one collider's shape overlaps the sphere, as OverlapSphere would find it among
     // the others; false when the collider is not in the world. For a question about a few known
-    // colliders, it spares the search through everything near.
+    // colliders, it spares the search through everything near, and it brings only this collider
+    // up to date, not the whole world.
     bool OverlapsSphere(const Collider& collider, const glm::vec3& center, float radius);
     // The first colliders (by id) that overlap the box, at most buffer.size(); returns how many
     // were stored.
@@ -115,6 +116,8 @@ private:
     void Sync(Collider& collider);
     // Whether Bullet holds what the collider's node and authored values say now.
     static bool AsApplied(const Collider& collider);
+    // The same for the collider's authored values alone.
+    static bool AuthoredAsApplied(const Collider& collider);
     // Syncs the colliders added since the last full sync: code often sets a new collider's
     // fields right after adding it.
     void SyncFresh();
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<TriggerPairs> triggerPairs_;
     std::vector<Collider*> colliders_;  // in the world, in no particular order
     std::vector<Collider*> fresh_;      // added since the last full sync
+    uint64_t syncedClock_ = 0;          // the nodes' change clock when the last full sync began
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;
     std::vector<Collider*> queryHits_;   // reused, so a bounded query allocates nothing once warm

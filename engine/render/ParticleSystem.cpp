@@ -61,6 +61,7 @@ void ParticleSystem::EmitUntil(float from, float to) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!GetScene().Settings().drawn) return;
     Random& r = random_;
     const Transform& node = Node();
     const float clock = duration > 0.0f ? std::clamp(time_ / duration, 0.0f, 1.0f) : 0.0f;

@@ -21,11 +21,13 @@ struct ParticleBurst {
     }
 };
 
-// A particle effect, simulated on the CPU every frame so headless runs hold the same state
-// as the window. Play starts the emission clock from 0; it runs for `duration` seconds (and
-// starts over when `looping`), emitting `rateOverTime` particles a second plus the bursts.
-// Stop ends the emission; live particles finish their lives. Deactivating the object clears
-// the effect, and when `playOnAwake` is set it plays whenever the object becomes active.
+// A particle effect, simulated on the CPU every frame. Play starts the emission clock from 0;
+// it runs for `duration` seconds (and starts over when `looping`), emitting `rateOverTime`
+// particles a second plus the bursts. Stop ends the emission; live particles finish their
+// lives. Deactivating the object clears the effect, and when `playOnAwake` is set it plays
+// whenever the object becomes active. In a scene that is never drawn (SceneSettings::drawn)
+// the emission clock runs as in any other, but no particle is born: nothing would see it, and
+// each effect draws from its own random source, so the game plays the same either way.
 class ParticleSystem : public Component {
 public:
     // Where particles are born and which way they fly. Directions are in the node's axes.

@@ -112,11 +112,12 @@ Brick* Autopilot::NearestBrick(const engine::Scene& scene, const Island& island,
         if (brick->Node().Parent() || (color != own && color != GameColors::Gray)) continue;
         if (!brick->Owner().ActiveInHierarchy()) continue;
         const glm::vec3 at = brick->Node().Position();
-        if (!Reachable(scene, island, at)) continue;
+        // Only a nearer brick can win, so only its reach is worth asking the mesh about.
+        const float d = FlatDistance(from, at);
+        if (d >= bestDistance || !Reachable(scene, island, at)) continue;
         if (std::any_of(skipped_.begin(), skipped_.end(), [brick](const Skipped& s) { return s.brick == brick; }))
             continue;
-        const float d = FlatDistance(from, at);
-        if (d < bestDistance) best = brick, bestDistance = d;
+        best = brick, bestDistance = d;
     }
     return best;
 }

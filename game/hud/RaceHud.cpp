@@ -237,7 +237,8 @@ void RaceHud::BuildGauge(Boat& boat) {
 }
 
 void RaceHud::OnLateUpdate() {
-    if (!built_) return;
+    // All of it is only looked at, and nobody looks at a scene that is never drawn.
+    if (!built_ || !GetScene().Settings().drawn) return;
     UpdateBar();
     UpdateGauges();
     UpdateCounts();

@@ -26,7 +26,8 @@ class Stage;
 //
 // It sits on an object of the game panel, so it shows during play only, and builds its images
 // and labels as children of that object when it first shows. It only asks: the boats know
-// their pieces and sails, the characters their stages and stacks.
+// their pieces and sails, the characters their stages and stacks. In a scene that is never
+// drawn (a headless run) it builds its parts but leaves them as built.
 class RaceHud : public engine::Component {
 public:
     // Where the racers are, in stages: the stage a racer stands on, plus how far its boat has

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/MeshCollider.h"
 #include "tests/physics/PhysicsFixture.h"
@@ -180,6 +181,40 @@ TEST_F(PhysicsTest, OneColliderOverlapAgreesWithTheSearch) {
     carried.GetComponent<Collider>()->SetEnabled(false);
     EXPECT_FALSE(world.OverlapsSphere(*carried.GetComponent<Collider>(), {1.0f, 0.0f, 1.0f}, 1.0f))
         << "a collider out of the world overlaps nothing";
+}
+
+// A query sees every change made since the query before it, with no step between: a parent
+// moved, a box resized, recentred, turned trigger; and the one-collider test sees its own
+// collider's move with no other query first.
+TEST_F(PhysicsTest, EachQuerySeesWhatChangedSinceTheOneBefore) {
+    GameObject& carrier = Object("carrier", {0.0f, 0.0f, 0.0f});
+    GameObject& carried = scene.CreateObject("carried", &carrier.Node());
+    BoxCollider& box = Box(carried, glm::vec3(0.4f));
+    Step();
+    std::vector<Collider*> found;
+    auto solidAt = [&](const glm::vec3& p) {
+        world.OverlapSphere(p, 0.1f, found, QueryTriggers::Ignore);
+        return !found.empty();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 probe;
+        bool after;  // whether the probe meets the box once changed
+    };
+    const Case cases[] = {
+        {"its parent moved", [&] { carrier.Node().SetPosition({3.0f, 0.0f, 0.0f}); }, {3.0f, 0.0f, 0.0f}, true},
+        {"resized", [&] { box.size = glm::vec3(2.0f); }, {3.9f, 0.0f, 0.0f}, true},
+        {"recentred", [&] { box.center = {0.0f, 3.0f, 0.0f}; }, {3.0f, 3.0f, 0.0f}, true},
+        {"turned trigger", [&] { box.isTrigger = true; }, {3.0f, 3.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(solidAt(c.probe), !c.after) << "before: " << c.what;
+        c.change();
+        EXPECT_EQ(solidAt(c.probe), c.after) << "after: " << c.what;
+    }
+    carrier.Node().SetPosition({-5.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(world.OverlapsSphere(box, {-5.0f, 3.0f, 0.0f}, 0.1f)) << "the one-collider test, its collider moved";
 }
 
 // A trigger sphere against a box takes Bullet's direct test: it must still see the box while
