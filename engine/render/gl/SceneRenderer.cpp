@@ -208,53 +208,42 @@ void SceneRenderer::DrawSolid() {
     }
 }
 
-void SceneRenderer::PlaceSea(const glm::mat4& viewProjection, glm::ivec2 viewport) {
+void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport) {
+    const std::vector<MeshInstance>& seas = batches_[seaMesh].solid;
+    if (seas.empty()) return;
     // The camera sees a small part of the sea, and most of that lies away from every caster:
     // where a shadow may fall it is drawn with the lookup, round that without, each pass by the
     // tiles under its pixels alone.
-    const std::span<const MeshTile> tiles = meshes_[seaMesh]->Tiles();
+    GpuMesh& sea = *meshes_[seaMesh];
+    const std::span<const MeshTile> tiles = sea.Tiles();
     seaTileRects_.clear();
-    for (const MeshInstance& instance : batches_[seaMesh].solid) {
+    for (const MeshInstance& instance : seas) {
         TileRects(tiles, instance.model, swellHeight, viewProjection, viewport, tileRects_);
         seaTileRects_.insert(seaTileRects_.end(), tileRects_.begin(), tileRects_.end());
     }
-}
-
-void SceneRenderer::DrawSeaIn(const PixelRect& area) {
-    GpuMesh& sea = *meshes_[seaMesh];
-    const std::span<const MeshTile> tiles = sea.Tiles();
+    auto drawIn = [&](const PixelRect& area) {
+        glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
+        for (size_t i = 0; i < seas.size(); ++i) {
+            TilesIn(tiles, std::span(seaTileRects_).subspan(i * tiles.size(), tiles.size()), area, seaRuns_);
+            sea.Draw(i, 1, seaRuns_);
+        }
+    };
+    // Draw asks ShadowReach for one rectangle at most.
+    const PixelRect shadowed = seaShadows_.empty() ? PixelRect{{0, 0}, {0, 0}} : seaShadows_.front();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
-    for (size_t i = 0; i < batches_[seaMesh].solid.size(); ++i) {
-        TilesIn(tiles, std::span(seaTileRects_).subspan(i * tiles.size(), tiles.size()), area, seaRuns_);
-        sea.Draw(i, 1, seaRuns_);
+    if (!Empty(shadowed)) {
+        meshProgram_.Set("uWater", 1);
+        meshProgram_.Set("uFillRange", sea.FillRange());
+        drawIn(shadowed);
+        meshProgram_.Set("uWater", 0);
     }
-    glDisable(GL_SCISSOR_TEST);
-}
-
-// Draw asks ShadowReach for one rectangle at most.
-static PixelRect ShadowedRect(const std::vector<PixelRect>& shadowed) {
-    return shadowed.empty() ? PixelRect{{0, 0}, {0, 0}} : shadowed.front();
-}
-
-void SceneRenderer::DrawSunlitSea(glm::ivec2 viewport) {
-    if (batches_[seaMesh].solid.empty()) return;
     outOfShadowProgram_.Use();
     outOfShadowProgram_.Set("uWater", 1);
-    outOfShadowProgram_.Set("uFillRange", meshes_[seaMesh]->FillRange());
-    Around(ShadowedRect(seaShadows_), viewport, seaSunlit_);
-    for (const PixelRect& area : seaSunlit_) DrawSeaIn(area);
-    outOfShadowProgram_.Set("uWater", 0);
+    outOfShadowProgram_.Set("uFillRange", sea.FillRange());
+    Around(shadowed, viewport, seaSunlit_);
+    for (const PixelRect& area : seaSunlit_) drawIn(area);
+    glDisable(GL_SCISSOR_TEST);
     meshProgram_.Use();
-}
-
-void SceneRenderer::DrawShadowedSea() {
-    const PixelRect shadowed = ShadowedRect(seaShadows_);
-    if (batches_[seaMesh].solid.empty() || Empty(shadowed)) return;
-    meshProgram_.Set("uWater", 1);
-    meshProgram_.Set("uFillRange", meshes_[seaMesh]->FillRange());
-    DrawSeaIn(shadowed);
-    meshProgram_.Set("uWater", 0);
 }
 
 void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection,
@@ -349,19 +338,15 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     glCullFace(GL_BACK);
     SetLighting(outOfShadowProgram_, sun, viewProjection, camera->Node().Position(), horizon);
     SetLighting(meshProgram_, sun, viewProjection, camera->Node().Position(), horizon);
+    DrawSolid();
+    DrawRims();
     // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
     const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.
     ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
-    PlaceSea(viewProjection, viewport);
-    // The first draw that reads the shadow map waits until the driver has finished it: the sea
-    // away from the casters, which reads no shadow, goes first and fills that wait.
-    DrawSunlitSea(viewport);
-    DrawSolid();
-    DrawRims();
-    DrawShadowedSea();
+    DrawSea(viewProjection, viewport);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);

@@ -53,12 +53,8 @@ private:
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);
     void DrawSolid();
-    // The sea: where it lies on screen, then its two passes, with the shadow lookup only inside
-    // `seaShadows_` and without round it.
-    void PlaceSea(const glm::mat4& viewProjection, glm::ivec2 viewport);
-    void DrawSeaIn(const PixelRect& area);
-    void DrawSunlitSea(glm::ivec2 viewport);
-    void DrawShadowedSea();
+    // The sea, with the shadow lookup only inside `seaShadows_`.
+    void DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport);
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
