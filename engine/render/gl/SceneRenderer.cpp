@@ -340,6 +340,10 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     SetLighting(meshProgram_, sun, viewProjection, camera->Node().Position(), horizon);
     DrawSolid();
     DrawRims();
+    // A software driver shades only what has been flushed to it: handing it the solids now lets
+    // its workers fill their pixels while this thread still prepares the sea, the shores and the
+    // rest, instead of all of it waiting for the swap.
+    glFlush();
     // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
     const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
