@@ -112,7 +112,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer;
     loaded.get();
-    engine::ImGuiLayer ui(window.Handle(), window.Context(), fonts.get());
+    engine::ImGuiLayer ui(window.Handle(), fonts.get());
     services.haptics.SetOutput(engine::SdlHaptics::Create());
     services.audio.SetOutput(engine::SdlAudio::Create());
 

@@ -82,6 +82,16 @@ double PlayerShare(const unsigned char* rgb, int pixels) {
     return static_cast<double>(hits) / pixels;
 }
 
+// Share of the top fifth's pixels that are white: the race display's marks and letters, drawn
+// from the font atlas (the scene there is sea and sky).
+double TopWhiteShare(const unsigned char* rgb, int width, int height) {
+    const int rows = height / 5;
+    int hits = 0;
+    for (int i = 0; i < width * rows; ++i)
+        if (std::min({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}) > 235) ++hits;
+    return static_cast<double>(hits) / (width * rows);
+}
+
 struct WindowCase {
     const char* name;
     const char* env;  // set for the run
@@ -123,6 +133,7 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
     EXPECT_LT(*std::max_element(counts.begin(), counts.end()), pixels / 2);
 
     EXPECT_GT(PlayerShare(rgb, pixels), 0.0005) << "the player's red is not on the picture";
+    EXPECT_GT(TopWhiteShare(rgb, width, height), 0.001) << "the race display's white is not on the picture";
     stbi_image_free(rgb);
 
     // The run kept its recording in the data folder, and it replays headless to the same end.

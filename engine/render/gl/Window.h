@@ -27,7 +27,6 @@ public:
     void Swap();
 
     SDL_Window* Handle() const { return window_; }
-    void* Context() const { return context_; }
     bool Gles() const { return es_; }
 
 private:

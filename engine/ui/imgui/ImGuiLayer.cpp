@@ -2,66 +2,48 @@
 
 #include <utility>
 
-#include <epoxy/gl.h>
+#include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 
 #include "engine/core/Log.h"
-#include "engine/ui/imgui/ImGuiGles.h"
 
 namespace engine {
 
-ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext, UiFonts fonts) : fonts_(std::move(fonts)) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, UiFonts fonts) : window_(window), fonts_(std::move(fonts)) {
     IMGUI_CHECKVERSION();
     if (!fonts_.Warning().empty()) LogWarning(fonts_.Warning());
     ImGui::CreateContext(fonts_.letters_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI is kept between runs
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    if (fonts_.rims_) UploadRims();
-    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    gles_ = !epoxy_is_desktop_gl();
-    gles_ ? ImGui_ImplOpenGL3Es_Init("#version 300 es") : ImGui_ImplOpenGL3_Init("#version 330 core");
-}
-
-void ImGuiLayer::UploadRims() {
-    ImFontAtlas& rims = *fonts_.rims_;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    rims.GetTexDataAsRGBA32(&pixels, &w, &h);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    rimTexture_ = texture;
-    rims.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
-    rims.ClearTexData();
+    renderer_.emplace();
+    renderer_->Upload(*fonts_.letters_);
+    if (fonts_.rims_) renderer_->Upload(*fonts_.rims_);
 }
 
 ImGuiLayer::~ImGuiLayer() {
-    if (rimTexture_) {
-        const GLuint texture = rimTexture_;
-        glDeleteTextures(1, &texture);
-    }
-    gles_ ? ImGui_ImplOpenGL3Es_Shutdown() : ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    renderer_.reset();
     ImGui::DestroyContext();
 }
 
 void ImGuiLayer::BeginFrame() {
-    gles_ ? ImGui_ImplOpenGL3Es_NewFrame() : ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    // ImGui lays out in the window's points and draws into its pixels. It only draws here (the
+    // game reads its own input), so it is told no mouse, and no clock: nothing it draws moves
+    // by itself.
+    int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) width = height = 0;
+    SDL_GL_GetDrawableSize(window_, &pixelsWide, &pixelsHigh);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0)
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(pixelsWide) / width, static_cast<float>(pixelsHigh) / height);
+    io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
 }
 
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
-    gles_ ? ImGui_ImplOpenGL3Es_RenderDrawData(ImGui::GetDrawData()) : ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_->Draw(*ImGui::GetDrawData());
 }
 
 ImFont* ImGuiLayer::FontFor(float pixels) const {

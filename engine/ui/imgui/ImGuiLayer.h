@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/ui/imgui/ImGuiRenderer.h"
 #include "engine/ui/imgui/UiFonts.h"
 
 struct ImFont;
@@ -7,10 +10,11 @@ struct SDL_Window;
 namespace engine {
 
 // Dear ImGui on the game's window, used to draw the user interface: a context, the game's
-// font in two sizes, and the SDL and OpenGL 3 backends.
+// font in two sizes, and its renderer.
 class ImGuiLayer {
 public:
-    ImGuiLayer(SDL_Window* window, void* glContext, UiFonts fonts);
+    // The window's GL context is current.
+    ImGuiLayer(SDL_Window* window, UiFonts fonts);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -27,11 +31,9 @@ public:
     ImFont* OutlineFor(const ImFont* font) const;
 
 private:
-    void UploadRims();
-
+    SDL_Window* window_;
     UiFonts fonts_;  // outlives the context, which only borrows the letters' atlas
-    unsigned int rimTexture_ = 0;  // the rims' glyphs, in a texture of their own
-    bool gles_ = false;  // the context is OpenGL ES: the backend's ES build draws
+    std::optional<ImGuiRenderer> renderer_;  // made once the context is, gone before it
 };
 
 }  // namespace engine

@@ -91,10 +91,10 @@ UiFonts::UiFonts() : letters_(std::make_unique<ImFontAtlas>()) {
     } else {
         MakeRims(fontFile);
     }
-    // In the form the drawing backend uploads, so it finds it ready.
+    // Built here, so the renderer finds the pixels ready to upload.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    letters_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    letters_->GetTexDataAsAlpha8(&pixels, &w, &h);
 }
 
 UiFonts::~UiFonts() = default;
@@ -118,9 +118,6 @@ void UiFonts::MakeRims(const char* file) {
     if (!small || !large || !rims->Build()) return;
     Spread(*rims, *small);
     Spread(*rims, *large);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    rims->GetTexDataAsRGBA32(&pixels, &w, &h);
     rims_ = std::move(rims);
     smallRim_ = small;
     largeRim_ = large;
