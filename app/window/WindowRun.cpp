@@ -104,7 +104,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
 
     // The fonts and the level are made on worker threads while the window opens, which takes
     // the longest. Until the level is loaded nothing here touches the scene, the services or the
-    // log; the sound and rumble outputs come after it.
+    // log; the sound and rumble outputs come after the first frame.
     std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
@@ -113,8 +113,6 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::SceneRenderer renderer;
     loaded.get();
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
-    services.haptics.SetOutput(engine::SdlHaptics::Create());
-    services.audio.SetOutput(engine::SdlAudio::Create());
 
     const bool timed = options.frames.has_value();
     FrameStats stats;
@@ -176,6 +174,12 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (!timed && frameSeconds > 0.0) {
             const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
             if (due > end) SDL_Delay(static_cast<Uint32>(Milliseconds(due - end)));
+        }
+        // Sound and rumble open once the first picture is up: opening them costs start-up a
+        // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
+        if (frame == 1) {
+            services.haptics.SetOutput(engine::SdlHaptics::Create());
+            services.audio.SetOutput(engine::SdlAudio::Create());
         }
     }
     const std::string hash = EndStateHashText(scene);
