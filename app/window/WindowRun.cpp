@@ -102,15 +102,16 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     scene.Provide(&input);
     if (tape.replayer) tape.replayer->Restore(scene, input);
 
-    // The fonts and the level are made on worker threads while the window opens, which takes
-    // the longest. Until the level is loaded nothing here touches the scene, the services or the
-    // log; the sound and rumble outputs come after the first frame.
+    // The fonts, the meshes and the level are made on worker threads while the window opens,
+    // which takes the longest. Until the level is loaded nothing here touches the scene, the
+    // services or the log; the sound and rumble outputs come after the first frame.
     std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();
+    std::future<std::vector<engine::Mesh>> meshes = std::async(std::launch::async, engine::SceneRenderer::BuildFixedMeshes);
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     engine::Window window = OpenWindow(options);
-    engine::SceneRenderer renderer;
+    engine::SceneRenderer renderer(meshes.get());
     loaded.get();
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
 

@@ -85,17 +85,22 @@ SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene) {
     return sun;
 }
 
-SceneRenderer::SceneRenderer()
+std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
+    std::vector<Mesh> meshes;
+    for (int kind = 0; kind < meshKindCount; ++kind) meshes.push_back(BuildMesh(static_cast<MeshKind>(kind)));
+    for (CharacterPart part : {CharacterPart::Body, CharacterPart::LeftArm, CharacterPart::LeftLeg})
+        meshes.push_back(BuildCharacterPart(part));
+    return meshes;
+}
+
+SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes)
     : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
       skyProgram_("sky", {shaders::skyVertex}, {shaders::skyFragment}),
       shadowMap_(shadowResolution) {
-    for (int kind = 0; kind < meshKindCount; ++kind)
-        meshes_.push_back(std::make_unique<GpuMesh>(BuildMesh(static_cast<MeshKind>(kind))));
-    for (CharacterPart part : {CharacterPart::Body, CharacterPart::LeftArm, CharacterPart::LeftLeg})
-        meshes_.push_back(std::make_unique<GpuMesh>(BuildCharacterPart(part)));
+    for (const Mesh& mesh : fixedMeshes) meshes_.push_back(std::make_unique<GpuMesh>(mesh));
     batches_.resize(meshes_.size());
     glGenVertexArrays(1, &skyVertexArray_);
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Frustum.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshKind.h"
 #include "engine/render/ShadowReach.h"
 #include "engine/render/gl/GlProgram.h"
@@ -25,7 +26,11 @@ class Scene;
 // particles.
 class SceneRenderer {
 public:
-    SceneRenderer();
+    // The meshes every scene draws with: each mesh kind, then the character's body, arm and leg.
+    // They need no GL context, so a window run builds them on a worker thread while the window
+    // opens.
+    static std::vector<Mesh> BuildFixedMeshes();
+    explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes);
     void Draw(const Scene& scene, glm::ivec2 viewport);
 
 private:
