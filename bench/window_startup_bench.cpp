@@ -1,0 +1,126 @@
+// Start-up of a window run to its first drawn frame, beside what the platform alone costs. Each
+// iteration runs, in fresh processes one after the other:
+//   bare       this program again, told to only start SDL's video, open a 720x1280 window with
+//              an OpenGL 3.3 core context and swap once: what any SDL program drawing with GL
+//              pays on this machine, from its main() to the swap;
+//   the game   `bricktide --autopilot --frames 1` on the level set, with a fresh data folder:
+//              its result line's startupMs, from the program's start to the first swap.
+// The counters are the means of both and of their difference (overBareMs, the game's own part);
+// the time is the game's. Alternating the two keeps a busy host's drift out of the difference.
+// It needs a display: run it under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view bareFlag = "--bare-window";
+
+// The bare program: prints {"firstSwapMs": ...}, or nothing when SDL or GL failed.
+int BareWindow(Clock::time_point start) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) return 1;
+    SDL_GL_SwapWindow(window);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("{\"firstSwapMs\": %.2f}\n", ms);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// Runs a program to its end and reads `key` from the JSON of its last line of output.
+std::optional<double> Measure(const std::vector<std::string>& arguments, const char* key) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const nlohmann::json line = nlohmann::json::parse(text.substr(text.rfind('\n') + 1), nullptr, false);
+    if (!line.is_object() || !line.contains(key) || !line[key].is_number()) return std::nullopt;
+    return line[key].get<double>();
+}
+
+void BM_WindowStartUp(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("bricktide-window-startup-" + std::to_string(getpid()));
+    double bare = 0.0, game = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        const std::optional<double> floor = Measure({self, std::string(bareFlag)}, "firstSwapMs");
+        const std::optional<double> startup =
+            Measure({BRICKTIDE_EXE, "--autopilot", "--frames", "1", "--data-dir", data.string()}, "startupMs");
+        if (!floor || !startup) {
+            state.SkipWithError(floor ? "the game did not print its result line" : "no OpenGL 3.3 window on this display");
+            break;
+        }
+        bare += *floor;
+        game += *startup;
+        state.SetIterationTime(*startup / 1000.0);
+    }
+    std::filesystem::remove_all(data);
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["bareMs"] = bare / n;
+        state.counters["startupMs"] = game / n;
+        state.counters["overBareMs"] = (game - bare) / n;
+    }
+}
+BENCHMARK(BM_WindowStartUp)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point start = Clock::now();
+    if (argc == 2 && argv[1] == bareFlag) return BareWindow(start);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
