@@ -27,8 +27,8 @@ ImGuiLayer::~ImGuiLayer() {
 
 void ImGuiLayer::BeginFrame() {
     // ImGui lays out in the window's points and draws into its pixels. It only draws here (the
-    // game reads its own input), so it is told no mouse, and no clock: nothing it draws moves
-    // by itself.
+    // game reads its own input), so it is told of no mouse, and its clock steps evenly: nothing
+    // it draws moves by itself.
     int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
     SDL_GetWindowSize(window_, &width, &height);
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) width = height = 0;

@@ -33,7 +33,7 @@ public:
 private:
     SDL_Window* window_;
     UiFonts fonts_;  // outlives the context, which only borrows the letters' atlas
-    std::optional<ImGuiRenderer> renderer_;  // made once the context is, gone before it
+    std::optional<ImGuiRenderer> renderer_;  // made after ImGui's context, and gone before it
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/imgui/ImGuiRenderer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
