@@ -43,28 +43,28 @@ void Spread(ImFontAtlas& atlas, ImFont& font) {
         const int gw = ex1 - ex0, rows = y1 - y0;
         if (gw <= 0 || rows <= 0) continue;
         reach.assign(static_cast<size_t>(rows) * (r + 1) * gw, 0);
-        auto at = [&](int row, int k, int x) -> unsigned char& {
-            return reach[(static_cast<size_t>(row) * (r + 1) + k) * gw + x];
-        };
+        auto at = [&](int row, int k) { return reach.data() + (static_cast<size_t>(row) * (r + 1) + k) * gw; };
+        // The loops run along x without branches, so the compiler makes them vector code.
         for (int row = 0; row < rows; ++row) {
-            for (int x = x0; x < x1; ++x) at(row, 0, x - ex0) = pixels[static_cast<size_t>(y0 + row) * w + x];
-            for (int k = 1; k <= r; ++k)
-                for (int x = 0; x < gw; ++x) {
-                    unsigned char m = at(row, k - 1, x);
-                    if (x > 0) m = std::max(m, at(row, k - 1, x - 1));
-                    if (x + 1 < gw) m = std::max(m, at(row, k - 1, x + 1));
-                    at(row, k, x) = m;
-                }
-        }
-        for (int y = ey0; y < ey1; ++y)
-            for (int x = 0; x < gw; ++x) {
-                unsigned char strongest = 0;
-                for (int dy = -r; dy <= r; ++dy) {
-                    const int row = y + dy - y0;
-                    if (row >= 0 && row < rows) strongest = std::max(strongest, at(row, span[dy + r], x));
-                }
-                pixels[static_cast<size_t>(y) * w + ex0 + x] = strongest;
+            std::copy_n(pixels + static_cast<size_t>(y0 + row) * w + x0, x1 - x0, at(row, 0) + (x0 - ex0));
+            for (int k = 1; k <= r; ++k) {
+                const unsigned char* from = at(row, k - 1);
+                unsigned char* to = at(row, k);
+                to[0] = gw > 1 ? std::max(from[0], from[1]) : from[0];
+                for (int x = 1; x + 1 < gw; ++x) to[x] = std::max({from[x - 1], from[x], from[x + 1]});
+                if (gw > 1) to[gw - 1] = std::max(from[gw - 2], from[gw - 1]);
             }
+        }
+        for (int y = ey0; y < ey1; ++y) {
+            unsigned char* out = pixels + static_cast<size_t>(y) * w + ex0;
+            std::fill_n(out, gw, 0);
+            for (int dy = -r; dy <= r; ++dy) {
+                const int row = y + dy - y0;
+                if (row < 0 || row >= rows) continue;
+                const unsigned char* from = at(row, span[dy + r]);
+                for (int x = 0; x < gw; ++x) out[x] = std::max(out[x], from[x]);
+            }
+        }
         // The rim fonts are not oversampled: an atlas pixel is a font pixel.
         g.X0 -= static_cast<float>(x0 - ex0);
         g.X1 += static_cast<float>(ex1 - x1);
@@ -82,7 +82,11 @@ void Spread(ImFontAtlas& atlas, ImFont& font) {
 UiFonts::UiFonts() : letters_(std::make_unique<ImFontAtlas>()) {
     if (std::filesystem::exists(fontFile)) {
         small_ = letters_->AddFontFromFileTTF(fontFile, smallPixels);
-        large_ = letters_->AddFontFromFileTTF(fontFile, largePixels);
+        // Letters this large gain nothing visible from being oversampled across, which would
+        // make the atlas four times as tall and cost start-up its rasterising and upload.
+        ImFontConfig large;
+        large.OversampleH = 1;
+        large_ = letters_->AddFontFromFileTTF(fontFile, largePixels, &large);
     }
     if (!small_ || !large_) {
         warning_ = std::string("font not found: ") + fontFile + "; using the built-in one";
