@@ -1,8 +1,9 @@
 // Start-up of a window run to its first drawn frame, beside what the platform alone costs. Each
 // iteration runs, in fresh processes one after the other:
-//   bare       this program again, told to only start SDL's video, open a 720x1280 window with
-//              an OpenGL 3.3 core context and swap once: what any SDL program drawing with GL
-//              pays on this machine, from its main() to the swap;
+//   bare       this program again, told to only load SDL, start its video, open a 720x1280
+//              window with an OpenGL 3.3 core context and swap once: what any SDL program drawing
+//              with GL pays on this machine, from its main() to the swap. It loads SDL when it
+//              starts, as the game loads its window module, so both count SDL's libraries;
 //   the game   `bricktide --autopilot --frames 1` on the level set, with a fresh data folder:
 //              its result line's startupMs, from the program's start to the first swap.
 // The counters are the means of both and of their difference (overBareMs, the game's own part);
@@ -10,6 +11,7 @@
 // It needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,23 +37,34 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view bareFlag = "--bare-window";
 
+template <typename Function>
+Function Symbol(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
 // The bare program: prints {"firstSwapMs": ...}, or nothing when SDL or GL failed.
 int BareWindow(Clock::time_point start) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) return 1;
-    SDL_GL_SwapWindow(window);
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW);
+    if (!sdl) return 1;
+    auto initSubSystem = Symbol<decltype(&SDL_InitSubSystem)>(sdl, "SDL_InitSubSystem");
+    auto setAttribute = Symbol<decltype(&SDL_GL_SetAttribute)>(sdl, "SDL_GL_SetAttribute");
+    auto createWindow = Symbol<decltype(&SDL_CreateWindow)>(sdl, "SDL_CreateWindow");
+    auto createContext = Symbol<decltype(&SDL_GL_CreateContext)>(sdl, "SDL_GL_CreateContext");
+    auto swapWindow = Symbol<decltype(&SDL_GL_SwapWindow)>(sdl, "SDL_GL_SwapWindow");
+    auto quit = Symbol<decltype(&SDL_Quit)>(sdl, "SDL_Quit");
+    if (!initSubSystem || !setAttribute || !createWindow || !createContext || !swapWindow || !quit) return 1;
+    if (initSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    setAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    setAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    setAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    setAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    setAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = createWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, SDL_WINDOW_OPENGL);
+    if (!window || !createContext(window)) return 1;
+    swapWindow(window);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("{\"firstSwapMs\": %.2f}\n", ms);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    quit();
     return 0;
 }
 
