@@ -45,9 +45,13 @@ protected:
     // Runs the game with `arguments`; stdout and stderr land in files of `dir`.
     int Run(const std::string& prefix, const std::string& arguments) {
         // The sanitizer build should not fail on what the GL and X libraries keep at exit.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + Quoted(BRICKTIDE_EXE) + " " + arguments +
-                                    " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
-                                    Quoted(dir / "err.txt");
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 ";
+        // With no session bus named, SDL's D-Bus library forks a helper to launch one while the
+        // game's workers allocate; under the sanitizers' allocator, which is not fork-safe, that
+        // child can hang for good. A test needs no bus.
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) command += "DBUS_SESSION_BUS_ADDRESS=disabled: ";
+        command += prefix + Quoted(BRICKTIDE_EXE) + " " + arguments + " --data-dir " + Quoted(dir / "data") + " >" +
+                   Quoted(dir / "out.txt") + " 2>" + Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
