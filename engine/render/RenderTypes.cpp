@@ -6,6 +6,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Theme.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterRenderTypes(ComponentTypes& types) {
     types.Register<DirectionalLight>("DirectionalLight");
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<Outline>("Outline");
+    types.Register<Theme>("Theme");
 }
 
 }  // namespace engine
