@@ -15,6 +15,7 @@
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -53,4 +54,5 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Stage>("Stage");
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
+    types.Register<Soundtrack>("Soundtrack");
 }
