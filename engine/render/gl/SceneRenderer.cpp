@@ -331,7 +331,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     const bool seesSky = SeesSky(*camera, aspect);
     glClear(seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 view = camera->PictureViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
     const Sunlight sun = SunOf(scene, theme);
 

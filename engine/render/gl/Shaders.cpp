@@ -234,7 +234,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uLightDirection;
-uniform int uLook;  // 0 soft, 1 ring, 2 confetti, 3 chunk
+uniform int uLook;  // 0 soft, 1 ring, 2 confetti, 3 chunk, 4 plank
 
 out vec2 vCorner;
 out vec4 vColor;
@@ -257,7 +257,8 @@ void main() {
         vec3 other = cross(axis, side);
         world = center + (side * aCorner.x + other * aCorner.y) * size;
     } else {
-        world = center + Turn(aCorner * size, axis, iAxisAngle.w);
+        vec3 corner = uLook == 4 ? aCorner * vec3(1.0, 0.12, 0.34) : aCorner;
+        world = center + Turn(corner * size, axis, iAxisAngle.w);
         vec3 n = Turn(aNormal, axis, iAxisAngle.w);
         float facing = dot(n, -uLightDirection);
         shade = 0.62 + 0.38 * (uLook == 2 ? abs(facing) : max(facing, 0.0));
