@@ -225,6 +225,21 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
+// At the start every racer stands on the first station: their markers sit side by side, none
+// under another.
+TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
+    Play("", 3);
+    std::vector<const engine::UIImage*> rims;
+    for (const auto* image : scene.FindComponents<engine::UIImage>())
+        if (image->Owner().Name() == "MarkerRim" && image->Owner().ActiveInHierarchy()) rims.push_back(image);
+    ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
+    for (size_t i = 0; i < rims.size(); ++i)
+        for (size_t j = i + 1; j < rims.size(); ++j) {
+            const float apart = std::fabs(rims[i]->anchor.x - rims[j]->anchor.x) * 720.0f;
+            EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
+        }
+}
+
 TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);

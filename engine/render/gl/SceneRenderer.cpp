@@ -162,7 +162,7 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
         const glm::mat4 world = node.LocalToWorld();
         const glm::vec4 color = renderer->material.Color();
         const float fill = renderer->material.GetFloat(Material::FillAmount);
-        if (ComponentCast<const SkinnedMeshRenderer>(renderer)) {
+        if (const auto* skinned = ComponentCast<const SkinnedMeshRenderer>(renderer)) {
             PoseSample current, previous;
             float weight = 1.0f;
             if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
@@ -173,8 +173,9 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
             // Each character breathes in its own rhythm.
             const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
             const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
+            const glm::mat4 body = glm::scale(world, glm::vec3(skinned->modelScale));
             for (int p = 0; p < characterPartCount; ++p)
-                Add(PartMesh(static_cast<CharacterPart>(p)), world * pose[p], color, fill, renderer->castShadows, view,
+                Add(PartMesh(static_cast<CharacterPart>(p)), body * pose[p], color, fill, renderer->castShadows, view,
                     sun);
             continue;
         }
