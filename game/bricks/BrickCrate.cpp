@@ -37,10 +37,16 @@ void BrickCrate::OnStart() {
         if (brick) brick->OnPlaced.Add([self] {
             if (self) self->BrickReturn();
         });
-    StartRoutine(SpawnEffect());
+    RestartSpawnEffect();
 }
 
-void BrickCrate::OnEnable() { StartRoutine(SpawnEffect()); }
+void BrickCrate::OnEnable() { RestartSpawnEffect(); }
+
+void BrickCrate::RestartSpawnEffect() {
+    // On the first showing the first frame starts it again: the bricks come 0.5 s after that.
+    StopRoutine(_spawnEffect);
+    _spawnEffect = StartRoutine(SpawnEffect());
+}
 
 engine::Routine BrickCrate::SpawnEffect() {
     ActivatePieces(false);

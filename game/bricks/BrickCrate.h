@@ -40,10 +40,12 @@ public:
 
 private:
     engine::Routine SpawnEffect();
+    void RestartSpawnEffect();
     void ActivatePieces(bool isActive);
     void BrickReturn();
 
     std::vector<engine::Ref<Brick>> _bricks;
     float brickScaleMultiplier = 0.5f;
     engine::Ref<engine::Collider> _collider;
+    engine::RoutineHandle _spawnEffect;  // the one running, so a second start replaces it
 };
