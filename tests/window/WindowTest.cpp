@@ -120,6 +120,7 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
         << ReadFile(dir / "err.txt");
     const std::string out = ReadFile(dir / "out.txt");
     EXPECT_NE(out.find("\"frames\":240"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("{\"result\":\"timeout\",", 0), 0u) << "four seconds decide no match: " << out;
     EXPECT_NE(out.find(std::string("\"gl\":\"") + c.gl + "\""), std::string::npos) << out;
 
     int width = 0, height = 0, channels = 0;
@@ -199,7 +200,10 @@ TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
     const size_t start = recording.find("start-frame ");
     ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
     EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
-    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    // The level lies outside the game's data: a replay opens it only when the command line names it.
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 2);
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec") + " --level " + Quoted(level)), 0)
+        << ReadFile(dir / "err.txt");
     EXPECT_EQ(PrintedHash(), hash);
 }
 
