@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneData.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
@@ -100,6 +101,12 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const LevelSet& l
 }  // namespace
 
 int Run(const Options& given) {
+    // Levels may name templates of the game's own, wherever they lie themselves.
+    try {
+        engine::SetGameDataFolder(AssetDir());
+    } catch (const UsageError&) {
+        // No game data: a level given by path still plays, with its own templates.
+    }
     if (given.bakeNavMesh) {
         BakeNavMeshes(given.level.empty() ? AssetDir() / "levels" : given.level, *given.bakeNavMesh);
         return 0;

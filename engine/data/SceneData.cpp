@@ -44,7 +44,7 @@ SceneSettings ParseSettings(const Json& entry, const std::string& file) {
 }  // namespace
 
 struct SceneData::Contents {
-    Contents(const SourceFile& file, const ComponentTypes& types) : file(file), library(types) {}
+    Contents(const SourceFile& file, const ComponentTypes& types) : file(file), library(types, file.absolute) {}
     // Adds the scene's objects to `scene` and fills their fields; the creation steps are left
     // to the caller. `roots` receives the top objects.
     TreeBuilder AddObjects(Scene& scene, bool checking, std::vector<GameObject*>& roots) {
