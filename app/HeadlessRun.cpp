@@ -41,16 +41,10 @@ public:
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
-        if (loop_) return;
-        loop_ = scene.FindComponent<GameLoopManager>();
-        if (!loop_) return;
-        loop_->OnGameEnd.Add([this](bool isWin) {
-            if (!isWin_) isWin_ = isWin;
-        });
-        tapPending_ = true;
+        if (end_.Follow(scene)) tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_ && taps_) {
+        if (tapPending_ && end_.Following() && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
                     if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
@@ -61,14 +55,14 @@ public:
         }
         Follow(scene);
     }
-    std::optional<bool> End() const { return isWin_; }
+    std::optional<bool> End() const { return end_.End(); }
+    const char* Result() const { return end_.Result(); }
 
 private:
     bool taps_;
     Recorder* recorder_;
-    engine::Ref<GameLoopManager> loop_;
+    MatchEnd end_;
     bool tapPending_ = false;
-    std::optional<bool> isWin_;
 };
 
 std::optional<engine::InputScript> LoadScript(const Options& options) {
@@ -147,7 +141,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         scene.Frame(frameDelta);
         if (tape.recorder) tape.recorder->EndFrame();
     }
-    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
+    const char* result = match.Result();
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
     if (tape.replayer) tape.replayer->ReportEnd();

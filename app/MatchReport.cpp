@@ -19,4 +19,14 @@ void AddMatchReport(nlohmann::ordered_json& line, const engine::Scene& scene) {
     line["racers"] = std::move(racers);
 }
 
+bool MatchEnd::Follow(engine::Scene& scene) {
+    if (loop_) return false;
+    loop_ = scene.FindComponent<GameLoopManager>();
+    if (!loop_) return false;
+    loop_->OnGameEnd.Add([this](bool isWin) {
+        if (!isWin_) isWin_ = isWin;
+    });
+    return true;
+}
+
 }  // namespace app

@@ -113,6 +113,8 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer(meshes.get());
     loaded.get();
+    MatchEnd match;
+    match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
 
     const bool timed = options.frames.has_value();
@@ -164,6 +166,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (tape.replayer) tape.replayer->AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
+        match.Follow(scene);
         window.Swap();
 
         const Clock::time_point end = Clock::now();
@@ -191,6 +194,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     if (tape.replayer) tape.replayer->ReportEnd();
     if (timed || tape.replayer) {
         nlohmann::ordered_json line = {
+            {"result", match.Result()},
             {"frames", stats.Count()},
             {"startupMs", std::round(startupMs * 10.0) / 10.0},
             {"gl", window.Gles() ? "es" : "core"},
