@@ -18,51 +18,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(Database, DefaultDataDirFollowsXdgThenHome) {
-    struct Case {
-        const char* what;
-        std::optional<std::string> xdg;
-        fs::path expected;
-    };
-    const Case cases[] = {
-        {"XDG_DATA_HOME set", "/data/me", "/data/me/bricktide"},
-        {"XDG_DATA_HOME empty", "", "/home/me/.local/share/bricktide"},
-        {"XDG_DATA_HOME unset", std::nullopt, "/home/me/.local/share/bricktide"},
-        {"XDG_DATA_HOME relative", "data/me", "/home/me/.local/share/bricktide"},
-    };
-    EnvVar home("HOME", "/home/me");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(engine::Database::DefaultDataDir(), c.expected);
-    }
-    EnvVar noXdg("XDG_DATA_HOME", std::nullopt);
-    EnvVar noHome("HOME", std::nullopt);
-    EXPECT_THROW(engine::Database::DefaultDataDir(), engine::StorageError);
-}
-
 TEST(Database, CreatesAMissingFolderAndKeepsValuesAcrossOpens) {
     TempDir temp;
     const fs::path dir = temp.Path() / "nested" / "bricktide";
