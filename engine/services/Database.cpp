@@ -108,13 +108,23 @@ Database::Database(const fs::path& dir, std::chrono::milliseconds busyTimeout)
         std::error_code error;
         const fs::path aside = SetAside(name_, error);
         if (error) throw StorageError("cannot move damaged " + name_ + " aside: " + error.message());
+        // Its log goes with it, named so that SQLite opens the two together; left here, it would
+        // be read into the new file. The index beside them is rebuilt from the log.
+        const std::string log = name_ + "-wal";
+        if (fs::file_size(log, error) > 0)
+            fs::rename(log, aside.string() + "-wal", error);
+        else
+            fs::remove(log, error);
+        fs::remove(name_ + "-shm", error);
         LogWarning("damaged save file " + name_ + " moved to " + aside.string() + "; starting with defaults");
         Open(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         health = Inspect();
         if (health == Health::Damaged) throw StorageError("cannot use " + name_ + ": a new file reads as damaged");
     }
-    UseWriteAheadLog();
+    const bool logged = UseWriteAheadLog(health == Health::Fresh);
     Setup(health);
+    // A commit to the log is safe from a crash without a sync; a rollback journal needs FULL.
+    Execute(logged ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
 }
 
 Database Database::InMemory() {
@@ -155,6 +165,9 @@ void Database::Open(const std::string& path, int flags) {
     if (result != SQLITE_OK)
         throw StorageError("cannot open " + name_ + ": " + (handle ? sqlite3_errmsg(handle) : "out of memory"));
     sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout_.count()));
+    // The log is synced into the file when it fills (SQLite's automatic checkpoint), not at every
+    // exit: a short run then makes no sync at all, and the next one reads the log as it is.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 // Reads only, so a program that holds the file open (even mid-transaction) does not stop it.
@@ -199,8 +212,10 @@ Database::Health Database::InspectInTransaction() {
 
 // The log is kept in the file once set, so this writes nothing after the first time. It needs
 // the file to itself for a moment: while another program holds it, this run keeps the rollback
-// journal and the switch waits for a later start.
-void Database::UseWriteAheadLog() {
+// journal and the switch waits for a later start. True when the file is in the log.
+bool Database::UseWriteAheadLog(bool fresh) {
+    // A new file holds nothing a crash could lose, so making it (and its tables) needs no sync.
+    if (fresh) Execute("PRAGMA synchronous = OFF");
     sqlite3_busy_timeout(handle_.get(), 0);
     Rows mode;
     bool logged = false;
@@ -209,8 +224,10 @@ void Database::UseWriteAheadLog() {
     } catch (const StorageError&) {
     }
     sqlite3_busy_timeout(handle_.get(), static_cast<int>(busyTimeout_.count()));
-    // A commit to the log is safe from a crash without a sync; a rollback journal needs FULL.
-    Execute(logged ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    // Every start reads the whole log; a quarter of SQLite's usual length keeps that under a
+    // millisecond, for a sync every fifty-odd matches.
+    if (logged) Execute("PRAGMA wal_autocheckpoint = 256");
+    return logged;
 }
 
 // A sound file needs no write at all. A new one gets its tables and the layout's version (for a

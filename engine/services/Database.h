@@ -102,7 +102,7 @@ private:
     // Looks at the file in a read transaction of its own.
     Health Inspect();
     Health InspectInTransaction();
-    void UseWriteAheadLog();
+    bool UseWriteAheadLog(bool fresh);
     void Setup(Health health);
     void Execute(const char* sql);
     void Run(const SqlWrite& write);  // throws StorageError
