@@ -39,11 +39,13 @@ public:
 };
 
 // The game's haptics: off until switched on, then every pulse is recorded and passed to the
-// output, if there is one.
+// output, if there is one and the player has not turned vibration off.
 class Haptics {
 public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
+    // The player's setting; the game's own switch above stays as the game sets it.
+    void SetVibration(bool on) { vibration_ = on; }
 
     // Replaces the output; nullptr plays nowhere but still records.
     void SetOutput(std::unique_ptr<HapticsOutput> output) { output_ = std::move(output); }
@@ -56,6 +58,7 @@ public:
 
 private:
     bool enabled_ = false;
+    bool vibration_ = true;
     std::unique_ptr<HapticsOutput> output_;
     std::vector<HapticPulse> played_;
 };

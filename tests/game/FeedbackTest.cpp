@@ -142,7 +142,7 @@ TEST_F(FeedbackTest, PickupsRiseInPitchWithTheStackAndMutedPlaysNothing) {
     services.audio.Clear();
     pick(12.0f);
     EXPECT_TRUE(services.audio.History().empty());
-    EXPECT_EQ(services.store.GetInt(engine::Services::MutedKey, 0), 1);
+    EXPECT_TRUE(services.settings.Get().mute);
 }
 
 TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
