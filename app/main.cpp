@@ -121,7 +121,15 @@ int main(int argc, char** argv) {
     options.levelGiven = level->count() > 0;
     engine::SetLogEcho(options.log);
     try {
-        return app::Run(options);
+        const int status = app::Run(options);
+        // A window run has saved and closed all it keeps by now. What is left is the libraries'
+        // own teardown at exit (the sound system's device watcher alone can hold it for 0.1 s),
+        // which the system does at once when the process ends.
+        if (!options.headless && !options.events && !options.bakeNavMesh) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
     } catch (const app::UsageError& e) {
         return Fail(2, e.what());
     } catch (const engine::DataError& e) {

@@ -178,16 +178,17 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         }
         // Sound and rumble open once the first picture is up: opening them costs start-up a
         // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
-        if (frame == 1) {
+        // A run that ends here never opens them: the exit would wait for the device probing.
+        if (frame == 1 && !(timed && frame == *options.frames)) {
             services.haptics.SetOutput(engine::SdlHaptics::Create());
             services.audio.SetOutput(engine::SdlAudio::Create());
         }
     }
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
-    services.haptics.SetOutput(nullptr);
-    services.audio.SetOutput(nullptr);
 
+    // The result goes out as soon as the last frame is done, before the sound, the window and
+    // the driver are taken down.
     if (tape.replayer) tape.replayer->ReportEnd();
     if (timed || tape.replayer) {
         nlohmann::ordered_json line = {
@@ -201,7 +202,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         };
         AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
+        std::fflush(stdout);
     }
+    services.haptics.SetOutput(nullptr);
+    services.audio.SetOutput(nullptr);
     return 0;
 }
 
