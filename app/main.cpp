@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/render/RenderScale.h"
 #include "engine/services/StorageError.h"
 #include "game/match/LevelManager.h"
 
@@ -63,7 +64,8 @@ const CLI::Validator WindowSize(
 int main(int argc, char** argv) {
     app::Options options;
     CLI::App cli{"Bricktide: build boats from bricks and race across the islands."};
-    cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window; print the result as one JSON line");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random source (a run replays from its seed)");
     CLI::Option* level = cli.add_option("--level", options.level,
                                         "Level file to play, or a level set's folder (default: the level set, by the "
@@ -89,6 +91,20 @@ int main(int argc, char** argv) {
     cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
     cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
         ->check(WindowSize);
+    const CLI::Validator scale = Within(engine::RenderScale::MinFixed, 1, false);
+    cli.add_option("--render-scale", options.renderScale,
+                   "Window: the 3D picture's share of the window's width and height, " + Shown(engine::RenderScale::MinFixed) +
+                       " to 1, or auto to follow the frame times (the interface stays sharp; default auto)")
+        ->check(CLI::Validator(
+            [scale](std::string& text) {
+                return text == "auto" || scale(text).empty() ? std::string()
+                                                             : "\"" + text.substr(0, 40) + "\" is neither auto nor " + scale.get_description();
+            },
+            "auto or " + scale.get_description()))
+        ->excludes(headless);
+    cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default hard)")
+        ->check(CLI::IsMember({"off", "hard", "soft"}))
+        ->excludes(headless);
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
