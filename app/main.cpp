@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/render/RenderScale.h"
 #include "engine/services/StorageError.h"
 #include "game/match/LevelManager.h"
 
@@ -137,6 +138,18 @@ int main(int argc, char** argv) {
     CLI::Option* window =
         cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
             ->check(WindowSize);
+    const CLI::Validator scale = Within(engine::RenderScale::MinFixed, 1, false);
+    CLI::Option* renderScale = cli.add_option("--render-scale", options.renderScale,
+                   "Window: the 3D picture's share of the window's width and height, " + Shown(engine::RenderScale::MinFixed) +
+                       " to 1, or auto to follow the frame times (the interface stays sharp; default auto)")
+        ->check(CLI::Validator(
+            [scale](std::string& text) {
+                return text == "auto" || scale(text).empty() ? std::string()
+                                                             : "\"" + text.substr(0, 40) + "\" is neither auto nor " + scale.get_description();
+            },
+            "auto or " + scale.get_description()));
+    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default hard)")
+        ->check(CLI::IsMember({"off", "hard", "soft"}));
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
@@ -170,7 +183,7 @@ int main(int argc, char** argv) {
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
     // The flags that only a window run reads; a headless run given one would quietly do
     // something else than asked (a whole match for --frames 10).
-    for (const CLI::Option* windowOnly : {frames, screenshot, gles, window, noRecord})
+    for (const CLI::Option* windowOnly : {frames, screenshot, gles, window, noRecord, renderScale, shadows})
         if (options.headless && windowOnly->count() > 0)
             return Fail(2, windowOnly->get_name() + ": only window runs take it; leave out --headless (see --help)");
     // Found out now rather than after the frames have been played.
@@ -180,7 +193,15 @@ int main(int argc, char** argv) {
     options.levelGiven = level->count() > 0;
     engine::SetLogEcho(options.log);
     try {
-        return app::Run(options);
+        const int status = app::Run(options);
+        // A window run has saved and closed all it keeps by now. What is left is the libraries'
+        // own teardown at exit (the sound system's device watcher alone can hold it for 0.1 s),
+        // which the system does at once when the process ends.
+        if (!options.headless && !options.events && !options.bakeNavMesh) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
     } catch (const app::UsageError& e) {
         return Fail(2, e.what());
     } catch (const engine::DataError& e) {

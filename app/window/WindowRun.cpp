@@ -1,9 +1,11 @@
 #include "app/window/WindowRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <future>
 #include <vector>
 
@@ -25,7 +27,9 @@
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/SdlHaptics.h"
 #include "engine/render/gl/Window.h"
@@ -73,6 +77,31 @@ glm::ivec2 WindowSize(const std::string& text) {
     return size;
 }
 
+// The command line's choice ("auto" or a number, already checked), else automatic.
+engine::RenderScale ChosenRenderScale(const Options& options) {
+    if (options.renderScale.empty() || options.renderScale == "auto") return engine::RenderScale::Automatic();
+    return engine::RenderScale::Fixed(std::stof(options.renderScale));
+}
+
+engine::ShadowQuality ChosenShadows(const Options& options) {
+    if (options.shadows == "off") return engine::ShadowQuality::Off;
+    if (options.shadows == "soft") return engine::ShadowQuality::Soft;
+    return engine::ShadowQuality::Hard;
+}
+
+// The time a frame may take: one refresh of the display, or of the rate the game asks for when
+// that is slower.
+double FrameBudgetMs(int displayHz) {
+    const int fps = engine::Application::TargetFrameRate();
+    const int hz = fps > 0 && displayHz > 0 ? std::min(fps, displayHz) : fps > 0 ? fps : displayHz > 0 ? displayHz : 60;
+    return 1000.0 / hz;
+}
+
+int DisplayHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -111,11 +140,15 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     engine::Window window = OpenWindow(options);
-    engine::SceneRenderer renderer(meshes.get());
+    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
     loaded.get();
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
+    // The scale only ever changes how the picture is drawn: nothing that plays reads it.
+    engine::RenderScale renderScale = ChosenRenderScale(options);
+    engine::SceneTarget target;
+    const int displayHz = DisplayHz(window.Handle());
 
     const bool timed = options.frames.has_value();
     FrameStats stats;
@@ -124,7 +157,9 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     bool shoot = false;  // this frame's picture goes to the screenshot file
     auto draw = [&] {
         const glm::ivec2 size = window.DrawableSize();
-        renderer.Draw(scene, size);
+        const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+        renderer.Draw(scene, target.Begin(size, renderScale.Value()), aspect);
+        target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
         ui.EndFrame();
@@ -172,6 +207,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         const Clock::time_point end = Clock::now();
         if (frame == 1) startupMs = Milliseconds(end - ProcessStart());
         stats.Add(Milliseconds(end - start));
+        renderScale.FrameTook(Milliseconds(end - start), FrameBudgetMs(displayHz));
         // Paced by the frame rate the game asks for, a replay by its recorded frame times.
         const int fps = engine::Application::TargetFrameRate();
         const double frameSeconds = tape.replayer ? dt : fps > 0 ? 1.0 / fps : 0.0;
@@ -181,16 +217,17 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         }
         // Sound and rumble open once the first picture is up: opening them costs start-up a
         // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
-        if (frame == 1) {
+        // A run that ends here never opens them: the exit would wait for the device probing.
+        if (frame == 1 && !(timed && frame == *options.frames)) {
             services.haptics.SetOutput(engine::SdlHaptics::Create());
             services.audio.SetOutput(engine::SdlAudio::Create());
         }
     }
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
-    services.haptics.SetOutput(nullptr);
-    services.audio.SetOutput(nullptr);
 
+    // The result goes out as soon as the last frame is done, before the sound, the window and
+    // the driver are taken down.
     if (tape.replayer) tape.replayer->ReportEnd();
     if (timed || tape.replayer) {
         nlohmann::ordered_json line = {
@@ -205,7 +242,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         };
         AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
+        std::fflush(stdout);
     }
+    services.haptics.SetOutput(nullptr);
+    services.audio.SetOutput(nullptr);
     return 0;
 }
 

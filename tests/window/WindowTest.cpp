@@ -153,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
                                            WindowCase{"GlesPhone", "", "--gles", 720, 1280, "es"},
                                            // Mesa told to offer desktop GL 3.0 only: the window falls back to ES.
                                            WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
-                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
+                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"},
+                                           // The 3D picture smaller than the window, stretched under a sharp interface.
+                                           WindowCase{"ScaledWithSoftShadows", "", "--render-scale 0.6 --shadows soft", 720, 1280, "core"},
+                                           WindowCase{"GlesScaledWithoutShadows", "", "--gles --render-scale 0.5 --shadows off", 720, 1280, "es"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
@@ -338,6 +341,23 @@ TEST_F(Window, ABadFlagIsRefusedInOneLineBeforeAnythingPlays) {
 // The program reads only the level it plays: a broken later level of the set lets the earlier
 // ones play, and stops its own turn with the one-line error (status 2); the stored number stays,
 // so once the file is mended the game goes on from that level.
+TEST_F(Window, HowThePictureIsDrawnIsAWindowRunsChoiceAndChecked) {
+    const struct {
+        const char* arguments;
+        const char* named;  // in the one-line message
+    } refused[] = {
+        {"--headless --render-scale 0.5", "--render-scale"},
+        {"--headless --shadows off", "--shadows"},
+        {"--render-scale 0.2 --frames 1", "--render-scale"},
+        {"--render-scale fast --frames 1", "--render-scale"},
+        {"--shadows blurry --frames 1", "--shadows"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Run("", c.arguments), 2) << c.arguments;
+        EXPECT_NE(ReadFile(dir / "err.txt").find(c.named), std::string::npos) << c.arguments << ": " << ReadFile(dir / "err.txt");
+    }
+}
+
 TEST_F(Window, ABrokenLevelOfTheSetIsReportedWhenItIsPlayed) {
     const fs::path set = dir / "game" / "levels";
     fs::create_directories(dir / "game");

@@ -93,8 +93,28 @@ std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
     return meshes;
 }
 
-SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes)
-    : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+GlProgram SceneRenderer::MeshProgram(ShadowQuality shadows) {
+    switch (shadows) {
+        case ShadowQuality::Off:
+            return GlProgram("meshes without shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::outOfShadow, shaders::meshFragment});
+        case ShadowQuality::Soft:
+            return GlProgram("meshes with soft shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::softShadows, shaders::meshFragment});
+        case ShadowQuality::Hard: break;
+    }
+    return GlProgram("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment});
+}
+
+void SceneRenderer::SetShadowQuality(ShadowQuality shadows) {
+    if (shadows == shadows_) return;
+    shadows_ = shadows;
+    meshProgram_ = MeshProgram(shadows);
+}
+
+SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows)
+    : shadows_(shadows),
+      meshProgram_(MeshProgram(shadows)),
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
@@ -299,7 +319,7 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3&
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) {
     time_ = static_cast<float>(scene.GetClock().time);
     const Camera* camera = Camera::Main(scene);
     const glm::vec3 sky = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.53f, 0.81f, 0.98f);
@@ -311,7 +331,6 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
     // cheaper than drawing the sky over every pixel nothing else covered.
     const bool seesSky = SeesSky(*camera, aspect);
@@ -328,13 +347,16 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
 
     // The sun's view first. The sun's view is not mirrored like the camera's, so outward faces
     // turn counter-clockwise there.
-    shadowMap_.Begin();
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    shadowProgram_.Use();
-    shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
-    DrawCasters();
-    shadowMap_.End();
+    const bool shadowed = shadows_ != ShadowQuality::Off;
+    if (shadowed) {
+        shadowMap_.Begin();
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        shadowProgram_.Use();
+        shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+        DrawCasters();
+        shadowMap_.End();
+    }
 
     glViewport(0, 0, viewport.x, viewport.y);
     // The flip of the picture's z turns outward faces clockwise on screen.
@@ -349,12 +371,15 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     // its workers fill their pixels while this thread still prepares the sea, the shores and the
     // rest, instead of all of it waiting for the swap.
     glFlush();
-    // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
-    const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
+    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
+    // and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.
-    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
+    seaShadows_.clear();
+    if (shadowed)
+        ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(viewProjection, viewport);
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
