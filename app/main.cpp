@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
             ->excludes(input);
     cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
+    cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 and Alt+Enter toggle it)");
     cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
         ->check(WindowSize);
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
