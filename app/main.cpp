@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
         cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
             ->excludes(input);
     CLI::Option* gles = cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
+    CLI::Option* fullscreen =
+        cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 and Alt+Enter toggle it)");
     CLI::Option* window =
         cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
             ->check(WindowSize);
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
     // The flags that only a window run reads; a headless run given one would quietly do
     // something else than asked (a whole match for --frames 10).
-    for (const CLI::Option* windowOnly : {frames, screenshot, gles, window, noRecord, renderScale, shadows})
+    for (const CLI::Option* windowOnly : {frames, screenshot, gles, fullscreen, window, noRecord, renderScale, shadows})
         if (options.headless && windowOnly->count() > 0)
             return Fail(2, windowOnly->get_name() + ": only window runs take it; leave out --headless (see --help)");
     // Found out now rather than after the frames have been played.

@@ -20,6 +20,7 @@
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
+#include "app/window/PauseControl.h"
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
@@ -43,6 +44,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
+#include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
 namespace app {
@@ -102,6 +104,9 @@ int DisplayHz(SDL_Window* window) {
     return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
+// A match is being played: the pause button shows, and a pause stops it.
+bool InPlay() { return GameManager::instance && GameManager::instance->state == GameManager::GameState::InGame; }
+
 engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -119,7 +124,9 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::Input ignored;  // a replay's input comes from its recording; the window can only close it
     std::vector<Tap> ignoredTaps;
     engine::FloatingJoystick stick;
-    EventPump events(tape.replayer ? ignored : input, stick);
+    const bool timed = options.frames.has_value();
+    PauseControl pause(!timed && !options.autopilot && !tape.replayer);
+    EventPump events(tape.replayer ? ignored : input, stick, pause);
     Autopilot autopilot;
     ScreenTapper tapper;
 
@@ -140,6 +147,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     engine::Window window = OpenWindow(options);
+    if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
     loaded.get();
     MatchEnd match;
@@ -150,7 +158,6 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::SceneTarget target;
     const int displayHz = DisplayHz(window.Handle());
 
-    const bool timed = options.frames.has_value();
     FrameStats stats;
     double startupMs = 0.0;
     Clock::time_point last = Clock::now();
@@ -162,17 +169,52 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
+        pause.Paint(ui, engine::ScreenPoints(glm::vec2(size)), InPlay());
         ui.EndFrame();
         if (shoot) engine::WriteScreenshot(*options.screenshot, size);
     };
     bool screenSaverOff = false;
+
+    bool menuRestart = false;  // the menu pressed the restart key in this frame
+    auto choices = [&] {
+        return PauseMenu::Choices{100, 100, services.haptics.Vibration()};
+    };
+    auto pumpState = [&] { return EventPump::PauseState{InPlay(), choices()}; };
+    // While paused the game stands still: no frame steps it, and none goes into a recording.
+    // False when the player quit from the menu or closed the window.
+    auto holdPaused = [&] {
+        while (pause.Paused()) {
+            draw();
+            window.Swap();
+            SDL_Delay(16);
+            std::vector<Tap> none;
+            if (!events.Pump(window.Handle(), scene, none, pumpState())) return false;
+            if (pause.Paused()) services.haptics.SetVibration(pause.Choices().vibration);
+            switch (pause.TakeAction()) {
+                case PauseMenu::Action::Quit: return false;
+                case PauseMenu::Action::Restart:
+                    // The restart key, so a recording of the run restarts where this one did.
+                    input.PressKey(engine::KeyCode::R);
+                    menuRestart = true;
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    };
 
     for (uint64_t frame = 1; (!timed || frame <= *options.frames) && !(tape.replayer && tape.replayer->Done()); ++frame) {
         const Clock::time_point start = Clock::now();
         input.BeginFrame();
         TapQueue& taps = scene.System<TapQueue>();
         WindowFrame& hook = scene.System<WindowFrame>();
-        if (!events.Pump(window.Handle(), scene, tape.replayer ? ignoredTaps : taps.taps)) break;
+        if (menuRestart) input.ReleaseKey(engine::KeyCode::R);
+        menuRestart = false;
+        if (!events.Pump(window.Handle(), scene, tape.replayer ? ignoredTaps : taps.taps, pumpState())) break;
+        if (pause.Paused()) {
+            if (!holdPaused()) break;
+            last = Clock::now();
+        }
         ignoredTaps.clear();
         float replayDelta = 0.0f;
         if (tape.replayer) {
