@@ -177,7 +177,18 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
 
     bool menuRestart = false;  // the menu pressed the restart key in this frame
     auto choices = [&] {
-        return PauseMenu::Choices{100, 100, services.haptics.Vibration()};
+        const engine::SettingValues& now = services.settings.Get();
+        return PauseMenu::Choices{now.musicVolume, now.effectsVolume, now.vibration};
+    };
+    auto keep = [&](const PauseMenu::Choices& chosen) {
+        engine::SettingValues values = services.settings.Get();
+        if (values.musicVolume == chosen.musicVolume && values.effectsVolume == chosen.effectsVolume &&
+            values.vibration == chosen.vibration)
+            return;
+        values.musicVolume = chosen.musicVolume;
+        values.effectsVolume = chosen.effectsVolume;
+        values.vibration = chosen.vibration;
+        services.ChangeSettings(values);
     };
     auto pumpState = [&] { return EventPump::PauseState{InPlay(), choices()}; };
     // While paused the game stands still: no frame steps it, and none goes into a recording.
@@ -189,7 +200,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             SDL_Delay(16);
             std::vector<Tap> none;
             if (!events.Pump(window.Handle(), scene, none, pumpState())) return false;
-            if (pause.Paused()) services.haptics.SetVibration(pause.Choices().vibration);
+            if (pause.Paused()) keep(pause.Choices());
             switch (pause.TakeAction()) {
                 case PauseMenu::Action::Quit: return false;
                 case PauseMenu::Action::Restart:
