@@ -14,7 +14,7 @@ void AddMatchReport(nlohmann::ordered_json& line, const engine::Scene& scene) {
     const std::string rule = loop && !loop->EndRule().empty() ? std::string(loop->EndRule()) : "timeout";
     nlohmann::ordered_json racers = nlohmann::ordered_json::array();
     for (const CharacterBase* c : scene.FindComponents<CharacterBase>(true))
-        racers.push_back({{"name", c->Owner().Name()}, {"stage", c->stageID}, {"sails", c->sails}});
+        racers.push_back({{"name", c->Owner().Name()}, {"stage", c->stageID}, {"sails", c->sails}, {"bombs", c->bombs}});
     line["rule"] = rule;
     line["racers"] = std::move(racers);
 }

@@ -85,7 +85,7 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
 
 UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen) {
     UIButton* button = ButtonAt(scene, point, screen);
-    if (!button || button->fullScreen) stick.Press(point);
+    if (!button || button->fullScreen) stick.Press(point, button != nullptr);
     return button;
 }
 

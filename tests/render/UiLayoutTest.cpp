@@ -140,8 +140,9 @@ TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
     };
     for (const Case& k : cases) {
         engine::Input keys;
+        engine::FloatingJoystick fresh;  // never pushed before, so opposite keys read as rest
         for (KeyCode key : k.held) keys.PressKey(key);
-        stick.Update(&control, keys);
+        fresh.Update(&control, keys);
         EXPECT_NEAR(keys.Stick().x, k.expected.x, 1e-6f);
         EXPECT_NEAR(keys.Stick().y, k.expected.y, 1e-6f);
     }
@@ -150,6 +151,59 @@ TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
     stick.Press({0, 0});
     stick.Update(&control, input);
     EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+}
+
+// The player's bomb goes with the release of the stick, so nothing but a lift may read as
+// rest once the stick has been pushed: not the thumb back at the centre, not a change of keys,
+// not the slip of the tap that starts the match.
+TEST_F(Stick, OnlyALiftBringsAPushedStickToRest) {
+    scene.Provide(&input);
+    const float centre = control.deadZone + engine::StickRest::CentreMargin;
+    control.radius = 100.0f;
+    stick.Press({100, 900});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "a finger that never pushed is at rest";
+    stick.Move({50, 900});
+    stick.Update(&control, input);
+    stick.Move({100, 900});
+    stick.Update(&control, input);
+    EXPECT_NEAR(input.Stick().x, -centre, 1e-6f) << "the thumb back at the centre keeps its last direction";
+    EXPECT_EQ(input.Stick().y, 0.0f);
+    EXPECT_NE(control.Axes(), glm::vec2(0.0f)) << "past the control's own dead zone";
+    stick.Release();
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+
+    using engine::KeyCode;
+    struct Step {
+        const char* what;
+        std::vector<KeyCode> down, up;
+        bool rest;
+    };
+    const Step steps[] = {
+        {"right", {KeyCode::D}, {}, false},
+        {"right and up", {KeyCode::W}, {}, false},
+        {"up alone", {}, {KeyCode::D}, false},
+        {"up and down cancel out", {KeyCode::S}, {}, false},
+        {"down alone", {}, {KeyCode::W}, false},
+        {"the last key up", {}, {KeyCode::S}, true},
+    };
+    for (const Step& step : steps) {
+        for (KeyCode key : step.down) input.PressKey(key);
+        for (KeyCode key : step.up) input.ReleaseKey(key);
+        stick.Update(&control, input);
+        EXPECT_EQ(input.Stick() == glm::vec2(0.0f), step.rest) << step.what;
+    }
+
+    engine::GameObject& start = scene.CreateObject("StartPanel");
+    scene.CreateObject("Tap", &start.Node()).AddComponent<engine::UIButton>().fullScreen = true;
+    engine::PressAt(scene, stick, {200, 900}, phone);
+    stick.Move({212, 905});  // a tap's slip, past the dead zone but short of a drag
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "the start tap is no push";
+    stick.Move({260, 900});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.6f, 0.0f)) << "dragging on from the tap walks";
 }
 
 }  // namespace
