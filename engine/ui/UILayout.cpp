@@ -1,6 +1,8 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <optional>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,14 @@ void VisitDown(GameObject& object, const std::function<void(GameObject&)>& visit
     for (Transform* child : object.Node().Children())
         if (child->Owner().Alive()) VisitDown(child->Owner(), visit);
 }
+
+// Where an image's followed object is on the screen, before any clamping.
+std::optional<glm::vec2> FollowedPoint(const UIImage& image, glm::vec2 screen, const Camera* camera) {
+    if (!camera || !image.worldFollow || !image.worldFollow->Owner().ActiveInHierarchy()) return std::nullopt;
+    return camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
+}
+
+float Angle(glm::vec2 d) { return glm::dot(d, d) > 1e-6f ? std::atan2(d.x, -d.y) : 0.0f; }
 
 }  // namespace
 
@@ -47,11 +57,26 @@ bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIR
         rect = AnchoredRect(image.anchor, image.size, screen);
         return true;
     }
-    if (!camera || !image.worldFollow || !image.worldFollow->Owner().ActiveInHierarchy()) return false;
-    const auto at = camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
+    const auto at = FollowedPoint(image, screen, camera);
     if (!at) return false;
-    rect = {*at - image.size * 0.5f, *at + image.size * 0.5f};
+    glm::vec2 center = *at;
+    if (image.edgeMarker) {
+        const glm::vec2 half = screen * 0.5f, room = glm::max(half - image.size, glm::vec2(1.0f));
+        const glm::vec2 d = *at - half;
+        const float reach = std::max(std::abs(d.x) / room.x, std::abs(d.y) / room.y);
+        if (reach <= 1.0f) return false;  // on the screen: it needs no marker
+        center = half + d / reach;
+    }
+    rect = {center - image.size * 0.5f, center + image.size * 0.5f};
     return true;
+}
+
+float ImageAngle(const UIImage& image, glm::vec2 screen, const Camera* camera, const UIRect& rect) {
+    if (image.pointAt && image.pointAt->Owner().ActiveInHierarchy() && camera)
+        if (const auto target = camera->WorldToScreen(image.pointAt->Position(), screen)) return Angle(*target - rect.Center());
+    if (image.edgeMarker)
+        if (const auto at = FollowedPoint(image, screen, camera)) return Angle(*at - screen * 0.5f);
+    return 0.0f;
 }
 
 bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center) {

@@ -150,9 +150,10 @@ bool GameLoopManager::IsPlayer(const CharacterBase& character) const {
     return !_characters.empty() && _characters[0].Get() == &character;
 }
 
-void GameLoopManager::RaiseGameEnd(bool isWin, const char* rule) {
+void GameLoopManager::RaiseGameEnd(bool isWin, const char* rule, CharacterBase& by) {
     _gameEndRaised = true;
     _endRule = rule;
+    _decidedBy = &by;
     OnGameEnd.Raise(isWin);
 }
 
@@ -166,7 +167,7 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
     if (s == StageCount() - 1) {
         activateCharacters(false);
         const bool isWin = IsPlayer(character);
-        RaiseGameEnd(isWin, isWin ? "player-first" : "opponent-first");
+        RaiseGameEnd(isWin, isWin ? "player-first" : "opponent-first", character);
         EndGame();
         return;
     }
@@ -182,7 +183,7 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
         if (b && first && !firstArrived) StartRoutine(SailOn(_characters[1], s - 1, b));
     } else if (CheckPlayerIsPreviousStage()) {
         activateCharacters(false);
-        RaiseGameEnd(false, "all-ahead");
+        RaiseGameEnd(false, "all-ahead", character);
         EndGame();
     }
 }
@@ -209,10 +210,10 @@ bool GameLoopManager::CheckPlayerIsPreviousStage() const {
 void GameLoopManager::CharacterDead(CharacterBase& character) {
     if (!_gameEndRaised) {
         if (IsPlayer(character)) {
-            RaiseGameEnd(false, "fell");
+            RaiseGameEnd(false, "fell", character);
             EndGame();
         } else if (_characters.size() == 2) {
-            RaiseGameEnd(true, "fell");
+            RaiseGameEnd(true, "fell", character);
             EndGame();
         }
         SendProgression(engine::ProgressionStatus::Fail);

@@ -38,5 +38,6 @@ void LevelManager::OnApplicationQuit() {
 }
 
 void LevelManager::Reflect(engine::Fields& f) {
+    f.Field("parTime", parTime, {.min = 1, .max = 3600});
     f.Operation("UpdateLevelIndex", [this] { UpdateLevelIndex(); });
 }

@@ -21,6 +21,8 @@ public:
     static inline engine::Ref<LevelManager> instance;
 
     int levelIndex = 1;
+    // Authored per level file: the win time in seconds that earns three stars.
+    float parTime = 60.0f;
 
     // One level further, stored at once.
     void UpdateLevelIndex();

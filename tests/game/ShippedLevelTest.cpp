@@ -22,7 +22,9 @@
 #include "game/bricks/BrickCrate.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "engine/ui/UIText.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/UIManager.h"
 #include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
 
@@ -183,6 +185,19 @@ TEST_F(RouteOpponentsLevel, BothOpponentsFollowRoutes) {
 TEST_F(ShippedLevel, TheStandardLevelKeepsTheStandardOpponents) {
     Play("", 2);
     for (size_t i = 1; i < 3; ++i) EXPECT_NE(dynamic_cast<StandartEnemy*>(Loop()._characters[i].Get()), nullptr) << i;
+}
+
+struct FirstLevel : ShippedLevel {
+    FirstLevel() : ShippedLevel("01-first-harbour.json") {}
+};
+
+TEST_F(FirstLevel, AFallSaysWhyTheLevelFailed) {
+    Play("2 stick -1 0\n", 60 * 20);
+    ASSERT_EQ(end, std::optional<bool>(false));
+    ASSERT_NE(UIManager::instance, nullptr);
+    EXPECT_EQ(UIManager::instance->levelFailedText->text, "Level 1 Failed");
+    EXPECT_EQ(UIManager::instance->failReasonText->text, "You fell into the sea");
+    EXPECT_TRUE(UIManager::instance->failReasonText->Owner().ActiveInHierarchy());
 }
 
 struct ThrownBombsLevel : ShippedLevel {
