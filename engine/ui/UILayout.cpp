@@ -116,11 +116,15 @@ UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, 
 
 void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick) {
     if (!stick.Held()) return;
-    bool shown = false;
+    // A tap-anywhere area (the start screen, with buttons of its own beside it) takes the stick.
+    bool shown = false, tapAnywhere = false;
     ForEachInDrawOrder(scene, [&](GameObject& object) {
-        for (UIButton* button : object.GetComponents<UIButton>()) shown |= button->Enabled() && !button->fullScreen;
+        for (UIButton* button : object.GetComponents<UIButton>()) {
+            if (!button->Enabled()) continue;
+            (button->fullScreen ? tapAnywhere : shown) = true;
+        }
     });
-    if (shown) stick.Release();
+    if (shown && !tapAnywhere) stick.Release();
 }
 
 }  // namespace engine

@@ -20,8 +20,6 @@ std::string_view Line(Message id) {
         case Message::Pink: return "Pink";
         case Message::Orange: return "Orange";
         case Message::Blue: return "Blue";
-        case Message::LevelMap: return "Levels";
-        case Message::Back: return "Back";
         case Message::TutorialWalk: return "Drag to walk";
         case Message::TutorialBomb: return "Let go next to a crate\nto drop your bomb";
         case Message::TutorialCollect: return "Run into your pink bricks";

@@ -19,8 +19,6 @@ enum class Message {
     Pink,
     Orange,
     Blue,
-    LevelMap,
-    Back,
     TutorialWalk,
     TutorialBomb,
     TutorialCollect,

@@ -120,7 +120,9 @@ void GameLoopManager::activateCharacters(bool isActive) {
 void GameLoopManager::SendProgression(engine::ProgressionStatus status) const {
     engine::Services* services = GetScene().Provided<engine::Services>();
     if (!services) return;
-    services->analytics.ProgressionEvent(status, std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+    // The level being played: the stored one, or the one replayed from the level map.
+    const int level = LevelManager::instance ? LevelManager::instance->levelIndex : services->store.GetInt(LevelManager::LevelKey, 1);
+    services->analytics.ProgressionEvent(status, std::to_string(level));
 }
 
 void GameLoopManager::StartGame() {

@@ -15,8 +15,17 @@ int LevelManager::StoredLevel(const engine::KeyValueStore& store) {
     return InRange(stored) ? stored : 1;
 }
 
+int LevelManager::PlayedLevel(const engine::KeyValueStore& store) {
+    return Replaying() ? replayLevel_ : store.GetInt(LevelKey, 1);
+}
+
 void LevelManager::OnCreate() {
     if (!instance) instance = this;
+    if (Replaying()) {
+        _replay = true;
+        levelIndex = replayLevel_;
+        return;
+    }
     engine::Services* services = GetScene().Provided<engine::Services>();
     levelIndex = services ? services->store.GetInt(LevelKey, 1) : 1;
     if (!InRange(levelIndex)) {
@@ -29,6 +38,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::UpdateLevelIndex() {
+    if (_replay) return;  // a replay never moves the stored level
     if (levelIndex < MaxLevel) levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }

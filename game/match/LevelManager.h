@@ -35,7 +35,22 @@ public:
     // The stored level number, or 1 when none is stored or the stored one is out of range.
     static int StoredLevel(const engine::KeyValueStore& store);
 
+    // A won level played again from the level map: a mode of the run beside the stored level,
+    // kept across reloads (Restart plays it again) until EndReplay. Its win stores stars and
+    // best time but leaves "Level" as it is; its events carry the replayed level's number.
+    static void StartReplay(int levelNumber) { replayLevel_ = levelNumber; }
+    static void EndReplay() { replayLevel_ = 0; }
+    static bool Replaying() { return replayLevel_ > 0; }
+    // The level the next load plays: the replayed one, else the one stored under "Level".
+    static int PlayedLevel(const engine::KeyValueStore& store);
+
     void OnCreate() override;
+    // Whether this match is a replay from the level map.
+    bool IsReplay() const { return _replay; }
     void OnApplicationQuit() override;
     void Reflect(engine::Fields& f) override;
+
+private:
+    static inline int replayLevel_ = 0;
+    bool _replay = false;
 };

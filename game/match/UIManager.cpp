@@ -107,11 +107,14 @@ engine::Routine UIManager::EndingSequence() {
         _win = LevelRecords::Store(services->store, LevelManager::instance->levelIndex, _matchSeconds,
                                    LevelManager::instance->parTime);
     if (_win) ShowWin(*_win);
+    const bool replay = LevelManager::instance && LevelManager::instance->IsReplay();
     if (LevelManager::instance) LevelManager::instance->UpdateLevelIndex();
-    // The label is the level now stored, one past the level just won.
+    // The label is the level now stored, one past the level just won; a replay's is the level
+    // replayed, as the stored level stays.
     if (services)
-        services->analytics.ProgressionEvent(engine::ProgressionStatus::Complete,
-                                             std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+        services->analytics.ProgressionEvent(
+            engine::ProgressionStatus::Complete,
+            std::to_string(replay ? LevelManager::instance->levelIndex : services->store.GetInt(LevelManager::LevelKey, 1)));
     _ending = false;
 }
 
@@ -138,7 +141,11 @@ std::string UIManager::LossReason() const {
 
 void UIManager::RestartLevel() { GetScene().Reload(); }
 
-void UIManager::NextLevel() { GetScene().Reload(); }
+void UIManager::NextLevel() {
+    // After a replay the game goes on where the stored level stands.
+    LevelManager::EndReplay();
+    GetScene().Reload();
+}
 
 void UIManager::SetRemainingText(int current, int total) {
     Write(remainingText, std::to_string(current) + "/" + std::to_string(total));

@@ -2,12 +2,14 @@
 #include "engine/core/Log.h"
 
 #include "engine/services/Analytics.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/match/LevelRecords.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 #include "game/core/Messages.h"
+#include "game/hud/LevelMap.h"
 #include "game/match/UIManager.h"
 
 namespace gametest {
@@ -43,6 +45,9 @@ protected:
             ui->levelSuccessfulText = text("SuccessText", true);
             ui->remainingText = text("RemainingText", true);
             ui->countdownText = text("CountdownText", true);
+            map = &canvas.AddComponent<LevelMap>();
+            map->startPanel = ui->startPanel;
+            map->panel = object("LevelMapPanel", false);
             ui->timeText = text("TimeText", true);
             ui->bestText = text("BestText", true);
             for (const char* star : {"Star1", "Star2", "Star3"})
@@ -58,7 +63,21 @@ protected:
         return out;
     }
 
+    void TearDown() override { LevelManager::EndReplay(); }
+    // A press on the map's tile of `level`, as the window gives it; false without a button.
+    bool TapTile(int level) {
+        for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
+            if (button->Owner().Name() == "Level" + std::to_string(level)) {
+                button->Click();
+                Step();
+                ui = UIManager::instance.Get();
+                return true;
+            }
+        return false;
+    }
+
     UIManager* ui = nullptr;
+    LevelMap* map = nullptr;
 };
 
 TEST_F(Screens, FirstFrameWritesTheLevelTextsAndShowsTheHandOnTheFirstLevelOnly) {
@@ -159,6 +178,38 @@ TEST_F(Screens, AWinShowsAndKeepsItsTimeBestAndStars) {
     }
     EXPECT_EQ(LevelRecords::Read(services.store, 17).stars, 3) << "level 17 plays level 3's file";
     EXPECT_EQ(LevelRecords::Read(services.store, 4).stars, 0);
+}
+
+// The map plays a won level again as a replay: its win keeps its stars and best time, its
+// events carry its number, and the stored level stays where it was; Next level goes back to it.
+TEST_F(Screens, ReplayingLevelThreeFromStoredLevelNineLeavesNine) {
+    services.store.SetInt(LevelRecords::StarsKey(3), 1);
+    LoadLevel(9);
+    map->OpenLevelMap();
+    EXPECT_FALSE(Shown(ui->startPanel));
+    EXPECT_FALSE(TapTile(4)) << "a level never won is locked";
+    ASSERT_TRUE(TapTile(3));
+    ASSERT_TRUE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(ui->startingLevelText->text, "Level 3");
+    ui->GameStart();
+    StepSeconds(30.0f);
+    ui->OnGameEnd(true);
+    StepSeconds(3.6f);
+    EXPECT_EQ(services.store.GetInt("Level", 0), 9);
+    ASSERT_FALSE(Completed().empty());
+    EXPECT_EQ(Completed().back().label, "3");
+    EXPECT_EQ(LevelRecords::Read(services.store, 3).stars, 3) << "the replay's win counts for the level";
+    ui->RestartLevel();
+    Step();
+    EXPECT_EQ(LevelManager::instance->levelIndex, 3) << "a restart replays the same level";
+    UIManager::instance->NextLevel();
+    Step();
+    EXPECT_FALSE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(LevelManager::instance->levelIndex, 9);
+    map->OpenLevelMap();
+    ASSERT_TRUE(TapTile(9)) << "the stored level's own tile";
+    EXPECT_FALSE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(LevelManager::instance->levelIndex, 9);
 }
 
 TEST_F(Screens, ALossShowsGameOverAtOnceAndSendsNoEvent) {
