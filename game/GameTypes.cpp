@@ -14,6 +14,7 @@
 #include "game/bricks/FakeBrick.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "game/hud/Guidance.h"
 #include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
 #include "game/match/GameLoopManager.h"
@@ -55,5 +56,6 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
     types.Register<LevelMap>("LevelMap");
+    types.Register<Guidance>("Guidance");
     types.Register<LevelMapTile>("LevelMapTile");
 }

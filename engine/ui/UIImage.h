@@ -29,6 +29,7 @@ public:
     Ref<Transform> worldFollow;  // authored; code pins with Follow
     glm::vec3 worldOffset{0.0f};
     Ref<Transform> pointAt;  // set by code
+    float pointAtLead = 0.0f;  // points from its place toward pointAt that it is drawn
     bool edgeMarker = false;
 
     void Follow(Transform* target) {

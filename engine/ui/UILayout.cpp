@@ -66,6 +66,11 @@ bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIR
         const float reach = std::max(std::abs(d.x) / room.x, std::abs(d.y) / room.y);
         if (reach <= 1.0f) return false;  // on the screen: it needs no marker
         center = half + d / reach;
+    } else if (image.pointAt && image.pointAtLead > 0.0f && image.pointAt->Owner().ActiveInHierarchy()) {
+        if (const auto target = camera->WorldToScreen(image.pointAt->Position(), screen)) {
+            const glm::vec2 d = *target - center;
+            if (glm::dot(d, d) > 1e-6f) center += d / glm::length(d) * std::min(image.pointAtLead, glm::length(d) * 0.5f);
+        }
     }
     rect = {center - image.size * 0.5f, center + image.size * 0.5f};
     return true;

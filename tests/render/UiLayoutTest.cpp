@@ -67,6 +67,51 @@ TEST(UiLayout, AGaugeSitsOverItsObjectAndHidesBehindTheCamera) {
     EXPECT_FALSE(engine::ImageRect(gauge, phone, camera, rect)) << "a followed object that is gone";
 }
 
+// An edge marker shows only while its object is off the screen, inside the edge on the line
+// from the screen's centre, and points out at it; an arrow with a target points at it.
+TEST(UiLayout, AnEdgeMarkerWaitsAtTheEdgeTowardItsObject) {
+    engine::Scene scene;
+    scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    engine::GameObject& boat = scene.CreateObject("Boat");
+    auto& marker = scene.CreateObject("Marker").AddComponent<engine::UIImage>();
+    marker.size = {60, 60};
+    marker.edgeMarker = true;
+    marker.Follow(&boat.Node());
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool shown;
+        glm::vec2 center;
+        float angle;  // radians clockwise from up
+    };
+    const float pi = 3.14159265f;
+    const Case cases[] = {
+        {"on the screen", {0, 0, 10}, false, {}, 0},
+        {"far right", {100, 0, 10}, true, {660, 640}, pi / 2},
+        {"far left", {-100, 0, 10}, true, {60, 640}, -pi / 2},
+        {"far up", {0, 100, 10}, true, {360, 60}, 0},
+        {"behind the camera", {0, 0, -10}, false, {}, 0},
+    };
+    for (const Case& k : cases) {
+        boat.Node().SetPosition(k.at);
+        engine::UIRect rect;
+        ASSERT_EQ(engine::ImageRect(marker, phone, camera, rect), k.shown) << k.what;
+        if (!k.shown) continue;
+        EXPECT_NEAR(rect.Center().x, k.center.x, 1.0f) << k.what;
+        EXPECT_NEAR(rect.Center().y, k.center.y, 1.0f) << k.what;
+        EXPECT_NEAR(engine::ImageAngle(marker, phone, camera, rect), k.angle, 1e-3f) << k.what;
+    }
+
+    auto& arrow = scene.CreateObject("Arrow").AddComponent<engine::UIImage>();
+    arrow.pointAt = &boat.Node();
+    arrow.anchor = {0.5f, 0.5f};
+    boat.Node().SetPosition({-1, 0, 10});
+    engine::UIRect rect;
+    ASSERT_TRUE(engine::ImageRect(arrow, phone, camera, rect));
+    EXPECT_NEAR(engine::ImageAngle(arrow, phone, camera, rect), -pi / 2, 1e-3f) << "left, at the boat";
+}
+
 class Stick : public ::testing::Test {
 protected:
     engine::Scene scene;
