@@ -14,6 +14,7 @@
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Joystick.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
@@ -103,6 +104,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
     std::optional<uint64_t> frames;
     double matchSeconds = 0.0;
     // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    engine::Ref<engine::Joystick> control;
     auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
     // A replay plays every recorded frame, the end sequence's below among them.
     while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
@@ -110,7 +112,9 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         float dt = frameDelta;
         if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
         if (script) {
-            script->Apply(played + 1, input);
+            // Found again after a reload, which destroys the control with its scene.
+            if (!control) control = scene.FindComponent<engine::Joystick>(true);
+            script->Apply(played + 1, input, control ? control->deadZone : engine::DefaultStickDeadZone);
             dt = script->Delta().value_or(dt);
         }
         if (autopilot) autopilot->Steer(scene, input);

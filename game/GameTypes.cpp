@@ -14,6 +14,8 @@
 #include "game/bricks/FakeBrick.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "game/hud/Guidance.h"
+#include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
@@ -53,4 +55,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Stage>("Stage");
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
+    types.Register<LevelMap>("LevelMap");
+    types.Register<Guidance>("Guidance");
+    types.Register<LevelMapTile>("LevelMapTile");
 }

@@ -2,6 +2,43 @@
 #include <string>
 #include <string_view>
 
-// Player-facing text in the player's language. `english` is the text as the game writes it and
-// the key of its translations (assets/messages/); text the catalogue lacks stays English.
-std::string Message(std::string_view english);
+#include "game/core/GameColors.h"
+
+// Every line the game writes for the player from code, in one table, so that a catalogue of
+// languages can take them over in one place. "{}" in a line marks where its value goes.
+enum class Message {
+    Level,            // "Level {}"
+    LevelFailed,      // "Level {} Failed"
+    LevelSuccessful,  // "Level {} Successful"
+    FellIntoSea,
+    ReachedLastFirst,  // "{} reached the last island first"
+    EveryoneAhead,
+    Time,     // "Time {}"
+    Best,     // "Best {}"
+    NewBest,
+    Pink,
+    Orange,
+    Blue,
+    TutorialWalk,
+    TutorialBomb,
+    TutorialCollect,
+    TutorialCarry,
+    TutorialSail,
+    Paused,
+    Resume,
+    Restart,
+    Music,
+    Effects,
+    Vibration,
+    ShowTutorial,
+    Quit,
+    On,
+    Off,
+};
+
+// The line of `id`, with `value` in its "{}".
+std::string Text(Message id, std::string_view value = {});
+// A character's colour as the player knows it.
+std::string ColorName(GameColors color);
+// Seconds as the screens show a time: "1:05.3".
+std::string ClockTime(double seconds);

@@ -12,6 +12,7 @@
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
+#include "game/hud/Guidance.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/UIManager.h"
 #include "game/stages/Boat.h"
@@ -212,6 +213,7 @@ void RaceHud::BuildGauge(Boat& boat) {
     engine::Transform& holder = GetScene().CreateObject("BoatGauge", &Node()).Node();
     engine::UIImage& mine = Image("Mine", &holder);
     mine.shape = engine::UIImage::Shape::Ring;
+    mine.fillMethod = engine::UIImage::FillMethod::Radial;
     mine.size = glm::vec2(GaugeSize + 22.0f);
     mine.color = White;
     mine.Follow(&boat.Node());
@@ -273,24 +275,22 @@ void RaceHud::UpdateBar() {
 
 void RaceHud::UpdateGauges() {
     const int playerColor = 0;
-    Boat* playerBest = nullptr;
-    int playerMost = 0;
-    for (Gauge& g : gauges_) {
-        if (!g.boat) continue;
-        const int placed = g.boat->PiecesPlaced(playerColor);
-        if (!g.boat->Owner() && placed > playerMost) {
-            playerMost = placed;
-            playerBest = g.boat.Get();
-        }
-    }
+    // The player's boat, the one the guidance points to: its ring is a bar of the pieces
+    // placed and the bricks carried against the boat's total.
+    CharacterBase* player = player_.Get();
+    const int carried = player && player->_collector ? player->_collector->BrickCount() : 0;
+    Boat* playerBoat = nullptr;
+    if (player && player->stageID >= 0 && player->stageID < static_cast<int>(_loop->stages.size()))
+        if (const Stage* stage = _loop->stages[player->stageID].Get()) playerBoat = Guidance::PlayerBoat(*stage, GameColors::Red);
     for (Gauge& g : gauges_) {
         Boat* boat = g.boat.Get();
         // A boat that has sailed, or is being sailed, needs no gauge.
         const bool building = boat && !boat->Owner() && boat->Enabled();
+        const bool mine = building && boat == playerBoat;
         std::array<bool, 3> has{};
         int groups = 0;
         for (int k = 0; k < 3; ++k) {
-            has[k] = building && boat->PiecesPlaced(k) > 0;
+            has[k] = building && (boat->PiecesPlaced(k) > 0 || (k == playerColor && mine && carried > 0));
             groups += has[k];
         }
         int slot = 0;
@@ -313,7 +313,13 @@ void RaceHud::UpdateGauges() {
             }
             if (k == playerColor && g.mine) g.mine->worldOffset = offset;
         }
-        if (g.mine) g.mine->Owner().SetActive(building && boat == playerBest && has[playerColor]);
+        if (g.mine) {
+            g.mine->Owner().SetActive(mine && has[playerColor]);
+            if (mine)
+                g.mine->fillAmount = std::clamp(static_cast<float>(boat->PiecesPlaced(playerColor) + carried) /
+                                                    static_cast<float>(std::max(1, boat->SlotCount())),
+                                                0.0f, 1.0f);
+        }
     }
 }
 

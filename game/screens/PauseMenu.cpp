@@ -11,17 +11,17 @@ enum Row { ResumeRow, RestartRow, MusicRow, EffectsRow, VibrationRow, TutorialRo
 
 PauseMenu::PauseMenu(Choices current) {
     using Kind = engine::Menu::Kind;
-    menu_.title = Message("Paused");
-    menu_.onText = Message("on");
-    menu_.offText = Message("off");
+    menu_.title = Text(Message::Paused);
+    menu_.onText = Text(Message::On);
+    menu_.offText = Text(Message::Off);
     menu_.rows = {
-        {Message("Resume"), Kind::Button, 0},
-        {Message("Restart"), Kind::Button, 0},
-        {Message("Music"), Kind::Slider, current.musicVolume},
-        {Message("Effects"), Kind::Slider, current.effectsVolume},
-        {Message("Vibration"), Kind::Switch, current.vibration ? 1 : 0},
-        {Message("Show the tutorial"), Kind::Button, 0},
-        {Message("Quit"), Kind::Button, 0},
+        {Text(Message::Resume), Kind::Button, 0},
+        {Text(Message::Restart), Kind::Button, 0},
+        {Text(Message::Music), Kind::Slider, current.musicVolume},
+        {Text(Message::Effects), Kind::Slider, current.effectsVolume},
+        {Text(Message::Vibration), Kind::Switch, current.vibration ? 1 : 0},
+        {Text(Message::ShowTutorial), Kind::Button, 0},
+        {Text(Message::Quit), Kind::Button, 0},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +310,30 @@ TEST_F(Replay, AShippedLevelReadsItsBakedMeshAndANewOneIsKeptInTheCache) {
     const fs::path baked = dir / "baked" / kept()[0].filename();
     ASSERT_TRUE(fs::exists(baked)) << out;
     EXPECT_EQ(ReadFile(baked), ReadFile(kept()[0]));
+}
+
+// The stars and best time of a level stay in the save from one run of the program to the next,
+// and level 15 plays level 1's file, so it keeps level 1's records: a slower win there keeps
+// the best and the stars that level 1 earned.
+TEST_F(Replay, StarsAndBestTimesSurviveARestartAndBelongToTheLevelFile) {
+    // A top-level field of the whole line (`out` stops at the racers' first brace).
+    auto field = [this](const char* name) {
+        const std::string line = ReadFile(dir / "out.txt"), key = std::string("\"") + name + "\":";
+        const size_t at = line.find(key);
+        if (at == std::string::npos) return std::string("none");
+        const size_t from = at + key.size();
+        return line.substr(from, line.find_first_of(",}", from) - from);
+    };
+    ASSERT_EQ(Run("--autopilot --seed 2 --level-number 1"), 0) << err;
+    ASSERT_EQ(field("result"), "\"win\"") << out;
+    const std::string fast = field("best"), fastStars = field("stars");
+    EXPECT_EQ(fastStars, "3") << out;
+    ASSERT_EQ(Run("--autopilot --seed 1 --level-number 15"), 0) << err;
+    ASSERT_EQ(field("result"), "\"win\"") << out;
+    EXPECT_EQ(field("stars"), "2") << "this win's own stars: " << out;
+    EXPECT_EQ(field("best"), fast) << "the best time of level 1, from the run before: " << out;
+    ASSERT_EQ(Run("--autopilot --seed 1 --level-number 2 --max-seconds 5"), 0) << err;
+    EXPECT_EQ(field("stars"), "none") << "no stars without a win: " << out;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/MeshTiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Shaders.h"
@@ -165,6 +166,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.seeThrough.clear();
         b.casters.clear();
         b.rims.clear();
+        b.hidden.clear();
         b.all.clear();
     }
     casterBoxes_.clear();
@@ -187,9 +189,12 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
             // Each character breathes in its own rhythm.
             const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
             const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
-            for (int p = 0; p < characterPartCount; ++p)
-                Add(PartMesh(static_cast<CharacterPart>(p)), world * pose[p], color, fill, renderer->castShadows, view,
-                    sun);
+            const SeeThrough* seeThrough = renderer->GetComponentInParent<SeeThrough>();
+            for (int p = 0; p < characterPartCount; ++p) {
+                const int part = PartMesh(static_cast<CharacterPart>(p));
+                Add(part, world * pose[p], color, fill, renderer->castShadows, view, sun);
+                if (seeThrough && seeThrough->Enabled()) batches_[part].hidden.push_back({world * pose[p], seeThrough->color, 1.0f});
+            }
             continue;
         }
         int mesh = static_cast<int>(renderer->mesh);
@@ -209,6 +214,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
         b.all.insert(b.all.end(), b.rims.begin(), b.rims.end());
+        b.all.insert(b.all.end(), b.hidden.begin(), b.hidden.end());
         meshes_[m]->Upload(b.all);
     }
 }
@@ -334,7 +340,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) 
     // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
     // cheaper than drawing the sky over every pixel nothing else covered.
     const bool seesSky = SeesSky(*camera, aspect);
-    glClear(seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear((seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) | GL_STENCIL_BUFFER_BIT);
 
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
@@ -384,6 +390,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) 
 
     if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);
+    DrawHidden();
 
     // See-through materials (a boat's preview) over the solid world.
     glEnable(GL_BLEND);

@@ -53,7 +53,8 @@ private:
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
         std::vector<MeshInstance> rims;  // drawn round the meshes below an Outline
-        std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
+        std::vector<MeshInstance> hidden;  // characters with SeeThrough, drawn again where hidden
+        std::vector<MeshInstance> all;  // the five above, in that order, as uploaded
     };
 
     void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
@@ -68,6 +69,8 @@ private:
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
+    // The SeeThrough characters' figures where something nearer hides them.
+    void DrawHidden();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene);

@@ -70,14 +70,59 @@ void Hand(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
                       Color({1, 1, 1, 0.8f * (1.0f - pulse) * tint.a}), 24, 0.5f * u * c.scale);
 }
 
-void Image(const Canvas& c, const UIImage& image, const UIRect& rect) {
+// A five-pointed star filling the rect, point up: a dark rim round a face of `tint`.
+void Star(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
+    const float outer = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    auto points = [&](float radius, ImU32 color) {
+        // Five convex kites from the centre, as ImGui fills convex shapes only.
+        for (int k = 0; k < 5; ++k) {
+            const float a = -pi / 2 + static_cast<float>(k) * 2 * pi / 5;
+            const glm::vec2 tip = rect.Center() + radius * glm::vec2(std::cos(a), std::sin(a));
+            const glm::vec2 left = rect.Center() + radius * 0.42f * glm::vec2(std::cos(a - pi / 5), std::sin(a - pi / 5));
+            const glm::vec2 right = rect.Center() + radius * 0.42f * glm::vec2(std::cos(a + pi / 5), std::sin(a + pi / 5));
+            c.list->AddQuadFilled(c.At(rect.Center()), c.At(left), c.At(tip), c.At(right), color);
+        }
+    };
+    points(outer, Color({0.12f, 0.1f, 0.2f, 0.8f * tint.a}));
+    points(outer * 0.8f, Color(tint));
+}
+
+// An arrow pointing `angle` radians clockwise from up, with a dark rim.
+void Arrow(const Canvas& c, const UIRect& rect, float angle, const glm::vec4& tint) {
+    const float r = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    const glm::vec2 o = rect.Center(), up(std::sin(angle), -std::cos(angle)), side(-up.y, up.x);
+    auto shape = [&](float grow, ImU32 color) {
+        const float s = r * (1.0f + grow);
+        const glm::vec2 tip = o + up * s, back = o - up * s * 0.2f;
+        c.list->AddTriangleFilled(c.At(tip), c.At(back + side * s * 0.75f), c.At(back - side * s * 0.75f), color);
+        const glm::vec2 a = back + side * s * 0.3f, b = back - side * s * 0.3f;
+        c.list->AddQuadFilled(c.At(a), c.At(a - up * s * 0.75f), c.At(b - up * s * 0.75f), c.At(b), color);
+    };
+    shape(0.14f, Color({0.12f, 0.1f, 0.2f, 0.75f * tint.a}));
+    shape(0.0f, Color(tint));
+}
+
+void Image(const Canvas& c, const UIImage& image, const UIRect& rect, float angle) {
     const ImU32 color = Color(image.color);
     switch (image.shape) {
         case UIImage::Shape::Hand: Hand(c, rect, image.color); return;
+        case UIImage::Shape::Star: Star(c, rect, image.color); return;
+        case UIImage::Shape::Arrow: Arrow(c, rect, angle, image.color); return;
         case UIImage::Shape::Ring: {
             const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
             const float rim = radius * 0.16f;
             c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.1f, 0.16f, 0.45f * image.color.a}));
+            if (image.fillMethod == UIImage::FillMethod::Radial) {
+                // A progress rim: the whole circle faint, the filled part clockwise from the top.
+                const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+                const glm::vec4 faint(glm::vec3(image.color), 0.25f * image.color.a);
+                c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, Color(faint), 0, rim * c.scale);
+                if (fill > 0.0f) {
+                    c.list->PathArcTo(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, -pi / 2, -pi / 2 + 2 * pi * fill, 40);
+                    c.list->PathStroke(color, 0, rim * 1.3f * c.scale);
+                }
+                return;
+            }
             c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, color, 0, rim * c.scale);
             return;
         }
@@ -254,7 +299,8 @@ void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const
     ForEachInDrawOrder(scene, [&](GameObject& object) {
         for (const UIImage* image : object.GetComponents<UIImage>()) {
             UIRect rect;
-            if (image->Enabled() && ImageRect(*image, screen, camera, rect)) Image(canvas, *image, rect);
+            if (image->Enabled() && ImageRect(*image, screen, camera, rect))
+                Image(canvas, *image, rect, ImageAngle(*image, screen, camera, rect));
         }
         for (const UIButton* button : object.GetComponents<UIButton>())
             if (button->Enabled()) Button(canvas, *button, screen);
