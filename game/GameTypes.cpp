@@ -17,6 +17,7 @@
 #include "game/hud/Guidance.h"
 #include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -58,4 +59,5 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<LevelMap>("LevelMap");
     types.Register<Guidance>("Guidance");
     types.Register<LevelMapTile>("LevelMapTile");
+    types.Register<Soundtrack>("Soundtrack");
 }

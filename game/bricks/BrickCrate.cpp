@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/bricks/CrateManager.h"
 #include "game/bricks/RealBrick.h"
 #include "game/core/GameSounds.h"
@@ -71,6 +72,12 @@ void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float 
         brick->Explode(center, explosionForce, radius, color);
         brick->Node().SetLocalScale(glm::vec3(brickScaleMultiplier));
     }
+    if (burstFX) {
+        if (burstFX->Node().Parent()) burstOffset_ = Node().InverseTransformPoint(burstFX->Node().Position());
+        burstFX->Node().SetParent(nullptr, true);
+        burstFX->Node().SetPosition(Node().TransformPoint(burstOffset_));
+        burstFX->Play();
+    }
     currBrickCount = 0;
     if (Manager) Manager->RemoveActiveCrate(stageID, *this);
     isSpawned = false;
@@ -85,4 +92,5 @@ void BrickCrate::Reflect(engine::Fields& f) {
     f.Field("_bricks", _bricks);
     f.Field("brickScaleMultiplier", brickScaleMultiplier, {.min = 0});
     f.Field("_collider", _collider);
+    f.Field("burstFX", burstFX);
 }
