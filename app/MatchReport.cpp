@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/bricks/CrateManager.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameLoopManager.h"
 
@@ -17,6 +18,9 @@ void AddMatchReport(nlohmann::ordered_json& line, const engine::Scene& scene) {
         racers.push_back({{"name", c->Owner().Name()}, {"stage", c->stageID}, {"sails", c->sails}});
     line["rule"] = rule;
     line["racers"] = std::move(racers);
+    const CrateManager* crates = scene.FindComponent<CrateManager>(true);
+    line["thrownBricks"] = crates ? crates->thrownBricks : 0;
+    line["seaBricks"] = crates ? crates->seaBricks : 0;
 }
 
 }  // namespace app

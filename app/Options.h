@@ -33,6 +33,7 @@ struct Options {
     bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
     bool autopilot = false;  // the game plays itself, by the stick alone
+    bool novice = false;     // with autopilot: as a first-time player rather than the expert
     bool idleOpponents = false;  // headless runs: the opponents never take part
     bool log = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.

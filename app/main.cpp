@@ -83,8 +83,13 @@ int main(int argc, char** argv) {
     CLI::Option* fps = cli.add_option("--fps", options.fps, "Frames per game second of --headless and --frames runs (default 60)")
         ->check(Within(app::Options::MinFps, app::Options::MaxFps, true));
     cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file")->needs(frames);
+    std::string pilot;
     CLI::Option* autopilot =
-        cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
+        cli.add_option("--autopilot", pilot,
+                       "The game plays itself, by the stick alone: as the expert (the default) or as a novice, a "
+                       "first-time player (timing runs, balancing, tests)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"expert", "novice"}))
             ->excludes(input);
     cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
     cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
 
     options.levelGiven = level->count() > 0;
+    options.autopilot = autopilot->count() > 0;
+    options.novice = pilot == "novice";
     engine::SetLogEcho(options.log);
     try {
         return app::Run(options);

@@ -36,7 +36,7 @@
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/LevelManager.h"
@@ -91,7 +91,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     std::vector<Tap> ignoredTaps;
     engine::FloatingJoystick stick;
     EventPump events(tape.replayer ? ignored : input, stick);
-    Autopilot autopilot;
+    std::unique_ptr<Pilot> autopilot = MakePilot(options.novice, options.seed);
     ScreenTapper tapper;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
@@ -142,7 +142,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             replayDelta = tape.replayer->BeforeFrame(scene, input);
         } else if (options.autopilot) {
             tapper.Tap(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())), taps.taps);
-            autopilot.Steer(scene, input);
+            autopilot->Steer(scene, input);
         } else {
             engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
