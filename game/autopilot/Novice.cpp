@@ -27,9 +27,10 @@ constexpr double ReleaseSeconds = 0.4;
 // A brick not reached in this time is given up for a while.
 constexpr double ChaseSeconds = 4.0;
 constexpr double SkipSeconds = 5.0;
-// A boat counts as reached within this distance of its berth: there the boat's own border, not
-// an edge, is what stops the walk, so the edge rule does not turn the player away.
-constexpr float BerthReach = 2.5f;
+// A boat's berth, about its position: the boat's own border, not an edge, stops the walk there,
+// so the edge rule does not turn the player away from it.
+constexpr float BerthHalfWidth = 1.2f;
+constexpr float BerthDepth = 1.5f;
 // Crates push the straight walk aside within this distance of their centre.
 constexpr float CrateClearance = 2.0f;
 // Pushing and moving less than this in this long counts as stuck; a step aside follows.
@@ -58,6 +59,11 @@ bool OnScreen(const glm::mat4& viewProjection, const glm::vec3& p) {
     if (clip.w <= 0.0f) return false;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
+}
+
+bool Ground(const engine::NavMesh& mesh, const glm::vec3& at) {
+    engine::NavMeshHit hit;
+    return mesh.SamplePosition(at, hit, GroundSearch, engine::NavMesh::AllAreas) && FlatDistance(hit.position, at) <= GroundNear;
 }
 
 float Speed(const PlayerControl& player) {
@@ -104,9 +110,9 @@ Novice::Sight Novice::Look(const engine::Scene& scene) {
         const int rate = boat->GetSuccessRate(static_cast<int>(own));
         auto known = std::find_if(boats_.begin(), boats_.end(), [boat](const KnownBoat& k) { return k.boat == boat; });
         if (known == boats_.end())
-            boats_.push_back({boat, boat->GetComponentInParent<Stage>(), at, rate, !boat->Owner()});
+            boats_.push_back({boat, boat->GetComponentInParent<Stage>(), at, boat->Node().Forward(), rate, !boat->Owner()});
         else
-            known->position = at, known->rate = rate, known->free = !boat->Owner();
+            known->position = at, known->forward = boat->Node().Forward(), known->rate = rate, known->free = !boat->Owner();
     }
     return sight;
 }
@@ -116,13 +122,32 @@ bool Novice::Blocked(const engine::Scene& scene, const Sight& seen, const glm::v
     const auto* mesh = scene.FindSystem<engine::NavMesh>();
     if (!mesh || !mesh->Built()) return false;
     // As far as it walks before it next decides, and the margin it keeps beyond that.
-    const float reach = EdgeKeep + Speed(*player_) * static_cast<float>(DecisionSeconds);
+    float reach = EdgeKeep + Speed(*player_) * static_cast<float>(DecisionSeconds);
+    // A boat's berth is walked into up to the boat: its border holds the player at the shore.
+    if (boat) reach = std::min(reach, FlatDistance(from, boat->position));
     for (float s = ProbeStep; s <= reach + 1e-3f; s += ProbeStep) {
         const glm::vec3 q = from + glm::vec3(way.x, 0.0f, way.y) * s;
-        if (boat && FlatDistance(q, boat->position) < BerthReach) continue;
+        if (boat && InBerth(*boat, q)) continue;
         if (!OnScreen(seen.viewProjection, q)) continue;  // an edge it cannot see is no edge to it
-        engine::NavMeshHit hit;
-        if (!mesh->SamplePosition(q, hit, GroundSearch, engine::NavMesh::AllAreas) || FlatDistance(hit.position, q) > GroundNear)
+        if (!Ground(*mesh, q)) return true;
+    }
+    return false;
+}
+
+bool Novice::InBerth(const KnownBoat& boat, const glm::vec3& q) {
+    const glm::vec2 out = glm::normalize(glm::vec2(boat.forward.x, boat.forward.z));
+    const glm::vec2 off(q.x - boat.position.x, q.z - boat.position.z);
+    const float along = glm::dot(off, out), across = std::abs(out.x * off.y - out.y * off.x);
+    return across < BerthHalfWidth && along > -BerthDepth && along < BerthDepth;
+}
+
+bool Novice::NearEdge(const engine::Scene& scene, const Sight& seen, const glm::vec3& at) const {
+    const auto* mesh = scene.FindSystem<engine::NavMesh>();
+    if (!mesh || !mesh->Built()) return false;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec2 way = Turned({1.0f, 0.0f}, static_cast<float>(k) * Pi / 4.0f);
+        if (!Ground(*mesh, at + glm::vec3(way.x, 0.0f, way.y) * EdgeKeep) &&
+            OnScreen(seen.viewProjection, at + glm::vec3(way.x, 0.0f, way.y) * EdgeKeep))
             return true;
     }
     return false;
@@ -143,9 +168,10 @@ glm::vec2 Novice::Walk(const engine::Scene& scene, const Sight& seen, const glm:
     }
     if (seen.time <= sidestepUntil_) push = sidestep_;
     push = glm::normalize(push);
-    // Where it expects to be by now: the seen place moved on by the stick it is holding.
-    const glm::vec3 expected = seen.self + glm::vec3(intent_.x, 0.0f, intent_.y) * Speed(*player_) *
-                                               static_cast<float>(ReactionSeconds);
+    // Where it expects to be by now: the seen place moved on by what its thumb has pushed since.
+    glm::vec3 expected = seen.self;
+    for (const Push& p : pushes_)
+        if (p.time > seen.time) expected += glm::vec3(p.stick.x, 0.0f, p.stick.y) * Speed(*player_) * p.seconds;
     if (!Blocked(scene, seen, expected, push, boat)) return push;
     // Along the edge, on the side nearer the wanted way.
     for (int k = 1; k <= 5; ++k)
@@ -171,8 +197,10 @@ glm::vec2 Novice::Wander(const Sight& seen, double now) {
 
 glm::vec2 Novice::Decide(const engine::Scene& scene, const Sight& seen, double now) {
     std::erase_if(skipped_, [now](const Skipped& s) { return !s.brick || s.until <= now; });
-    // Stuck: pushing for a while and hardly moving, so it steps aside for a moment.
-    if (glm::length(intent_) < 0.5f || FlatDistance(seen.self, stuckFrom_) > StuckDistance) {
+    // Stuck: pushing for a while and hardly moving, so it steps aside for a moment (but not
+    // while it stands at a boat, held by its border as the stack goes aboard).
+    const bool atBoat = std::any_of(boats_.begin(), boats_.end(), [&](const KnownBoat& k) { return InBerth(k, seen.self); });
+    if (glm::length(intent_) < 0.5f || atBoat || FlatDistance(seen.self, stuckFrom_) > StuckDistance) {
         stuckFrom_ = seen.self;
         stuckSince_ = now;
     } else if (now - stuckSince_ > StuckSeconds) {
@@ -188,7 +216,7 @@ glm::vec2 Novice::Decide(const engine::Scene& scene, const Sight& seen, double n
         if (!b.brick || std::any_of(skipped_.begin(), skipped_.end(), [&](const Skipped& s) { return s.brick == b.brick; }))
             continue;
         const float d = FlatDistance(seen.self, b.position);
-        if (d < nearest) brick = &b, nearest = d;
+        if (d < nearest && !NearEdge(scene, seen, b.position)) brick = &b, nearest = d;
     }
     if (brick && brick->brick != chased_) {
         chased_ = brick->brick;
@@ -218,11 +246,15 @@ glm::vec2 Novice::Decide(const engine::Scene& scene, const Sight& seen, double n
         if (d < nearest) crate = &c, nearest = d;
     }
     if (crate) {
-        // Beside it the thumb comes off: that drops the bomb when it is back, and otherwise
-        // the player waits there for the bomb or the bricks.
+        // Beside it the thumb comes off, which drops the bomb when it is back; a thumb already
+        // off is pushed at the crate first, as only letting go drops it. Otherwise the player
+        // waits there for the bomb or the bricks.
         if (nearest < ReleaseDistance) {
-            if (crate->spawned && seen.bombReady) restUntil_ = now + ReleaseSeconds;
-            return {};
+            if (!crate->spawned || !seen.bombReady) return {};
+            if (glm::length(intent_) > 0.5f) {
+                restUntil_ = now + ReleaseSeconds;
+                return {};
+            }
         }
         return Walk(scene, seen, crate->position, nullptr);
     }
@@ -237,6 +269,12 @@ void Novice::Aim(double dt) {
     aimError_ = static_cast<float>(aimError_ * decay + sigma * std::sqrt(1.0 - decay * decay) * normal_(random_));
 }
 
+void Novice::Press(engine::Input& input, double now, double dt, glm::vec2 stick) {
+    input.SetStick(stick);
+    pushes_.push_back({now, static_cast<float>(dt), stick});
+    while (!pushes_.empty() && pushes_.front().time < now - 2.0 * ReactionSeconds) pushes_.pop_front();
+}
+
 void Novice::Steer(const engine::Scene& scene, engine::Input& input) {
     const double now = scene.GetClock().time;
     const double dt = now - lastSteer_;
@@ -247,12 +285,12 @@ void Novice::Steer(const engine::Scene& scene, engine::Input& input) {
     if (dt > 0.0) Aim(dt);
     const Sight& seen = sights_.front();
     if (!seen.valid || seen.time > now - ReactionSeconds + 1e-9 || now < restUntil_) {
-        input.SetStick(glm::vec2(0.0f));
+        Press(input, now, dt, glm::vec2(0.0f));
         return;
     }
     if (now - lastDecision_ >= DecisionSeconds - 1e-9) {
         lastDecision_ = now;
         intent_ = Decide(scene, seen, now);
     }
-    input.SetStick(glm::length(intent_) < 0.5f ? glm::vec2(0.0f) : Turned(intent_, aimError_));
+    Press(input, now, dt, glm::length(intent_) < 0.5f ? glm::vec2(0.0f) : Turned(intent_, aimError_));
 }

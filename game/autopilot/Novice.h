@@ -72,8 +72,14 @@ private:
         engine::Ref<Boat> boat;
         engine::Ref<Stage> stage;
         glm::vec3 position;
+        glm::vec3 forward;  // the way it lies off the shore
         int rate;  // how far it was built in the player's colour when last seen
         bool free;
+    };
+    struct Push {
+        double time;
+        float seconds;
+        glm::vec2 stick;
     };
     struct Skipped {
         engine::Ref<Brick> brick;
@@ -87,7 +93,11 @@ private:
     glm::vec2 Walk(const engine::Scene& scene, const Sight& seen, const glm::vec3& to, const KnownBoat* boat);
     bool Blocked(const engine::Scene& scene, const Sight& seen, const glm::vec3& from, glm::vec2 way,
                  const KnownBoat* boat) const;
+    static bool InBerth(const KnownBoat& boat, const glm::vec3& q);
+    // Whether a point lies within EdgeKeep of an edge in view.
+    bool NearEdge(const engine::Scene& scene, const Sight& seen, const glm::vec3& at) const;
     glm::vec2 Wander(const Sight& seen, double now);
+    void Press(engine::Input& input, double now, double dt, glm::vec2 stick);
     void Aim(double dt);
 
     std::mt19937 random_;
@@ -96,6 +106,7 @@ private:
     engine::Ref<GameLoopManager> loop_;
     std::deque<Sight> sights_;
     std::vector<KnownBoat> boats_;
+    std::deque<Push> pushes_;  // the stick of the last frames, as the thumb remembers it
     std::vector<Skipped> skipped_;
     engine::Ref<Brick> chased_;
     double chasedSince_ = 0.0;
