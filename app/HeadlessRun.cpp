@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
@@ -78,8 +79,8 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 
 int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace();
+    std::unique_ptr<Pilot> autopilot;
+    if (options.autopilot) autopilot = MakePilot(options.novice, options.seed);
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;

@@ -38,6 +38,7 @@ struct Options {
     std::string renderScale;
     std::string shadows;
     bool autopilot = false;  // the game plays itself, by the stick alone
+    bool novice = false;     // with autopilot: as a first-time player rather than the expert
     bool idleOpponents = false;  // headless runs: the opponents never take part
     bool log = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.

@@ -131,8 +131,13 @@ int main(int argc, char** argv) {
     CLI::Option* screenshot = cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file")
                                   ->needs(frames)
                                   ->check(Named);
+    std::string pilot;
     CLI::Option* autopilot =
-        cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
+        cli.add_option("--autopilot", pilot,
+                       "The game plays itself, by the stick alone: as the expert (the default) or as a novice, a "
+                       "first-time player (timing runs, balancing, tests)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"expert", "novice"}))
             ->excludes(input);
     CLI::Option* gles = cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
     CLI::Option* fullscreen =
@@ -193,6 +198,8 @@ int main(int argc, char** argv) {
         return Fail(2, "--screenshot: cannot write " + options.screenshot->string());
 
     options.levelGiven = level->count() > 0;
+    options.autopilot = autopilot->count() > 0;
+    options.novice = pilot == "novice";
     engine::SetLogEcho(options.log);
     try {
         const int status = app::Run(options);

@@ -28,6 +28,7 @@
 #include "game/movement/EnemyMovement.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/stages/Boat.h"
+#include "game/stages/Shore.h"
 #include "game/stages/Stage.h"
 
 void RegisterGameTypes(engine::ComponentTypes& types) {
@@ -54,6 +55,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<BombLauncher>("BombLauncher");
     types.Register<GradientContainer>("GradientContainer");
     types.Register<Stage>("Stage");
+    types.Register<Shore>("Shore");
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
     types.Register<LevelMap>("LevelMap");

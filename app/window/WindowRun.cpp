@@ -41,7 +41,7 @@
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameManager.h"
@@ -127,7 +127,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     const bool timed = options.frames.has_value();
     PauseControl pause(!timed && !options.autopilot && !tape.replayer);
     EventPump events(tape.replayer ? ignored : input, stick, pause);
-    Autopilot autopilot;
+    std::unique_ptr<Pilot> autopilot = MakePilot(options.novice, options.seed);
     ScreenTapper tapper;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
@@ -232,7 +232,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             replayDelta = tape.replayer->BeforeFrame(scene, input);
         } else if (options.autopilot) {
             tapper.Tap(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())), taps.taps);
-            autopilot.Steer(scene, input);
+            autopilot->Steer(scene, input);
         } else {
             engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);

@@ -35,9 +35,14 @@ void BrickCrate::OnStart() {
     // Through a Ref, so a brick that outlives its crate calls nothing.
     engine::Ref<BrickCrate> self(this);
     for (const auto& brick : _bricks)
-        if (brick) brick->OnPlaced.Add([self] {
-            if (self) self->BrickReturn();
-        });
+        if (brick) {
+            brick->OnPlaced.Add([self] {
+                if (self) self->BrickReturn();
+            });
+            brick->OnLostToSea.Add([self] {
+                if (self && self->Manager) ++self->Manager->seaBricks;
+            });
+        }
     RestartSpawnEffect();
 }
 
@@ -70,6 +75,11 @@ void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float 
         // The push is horizontal: away from the vertical line through the blast.
         const glm::vec3 center(explosionCenter.x, brick->Node().Position().y, explosionCenter.z);
         brick->Explode(center, explosionForce, radius, color);
+        // Only the bricks that can be taken count: the crate's decorations never stay out.
+        if (dynamic_cast<RealBrick*>(brick)) {
+            brick->MarkBurst();
+            if (Manager) ++Manager->thrownBricks;
+        }
         brick->Node().SetLocalScale(glm::vec3(brickScaleMultiplier));
     }
     if (burstFX) {
