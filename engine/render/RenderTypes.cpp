@@ -4,6 +4,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Theme.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes(ComponentTypes& types) {
     types.Register<DirectionalLight>("DirectionalLight");
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<Outline>("Outline");
+    types.Register<SeeThrough>("SeeThrough");
     types.Register<Theme>("Theme");
 }
 

@@ -33,6 +33,7 @@ public:
 
     bool CanDrop() const { return _canDrop; }
     float Countdown() const { return _countdown; }
+    float Radius() const { return _radius; }
     // Lays the bomb at the world point and starts the countdown; ignored while not ready.
     void Drop(glm::vec3 pos);
 

@@ -35,13 +35,24 @@ void BrickCrate::OnStart() {
     // Through a Ref, so a brick that outlives its crate calls nothing.
     engine::Ref<BrickCrate> self(this);
     for (const auto& brick : _bricks)
-        if (brick) brick->OnPlaced.Add([self] {
-            if (self) self->BrickReturn();
-        });
-    StartRoutine(SpawnEffect());
+        if (brick) {
+            brick->OnPlaced.Add([self] {
+                if (self) self->BrickReturn();
+            });
+            brick->OnLostToSea.Add([self] {
+                if (self && self->Manager) ++self->Manager->seaBricks;
+            });
+        }
+    RestartSpawnEffect();
 }
 
-void BrickCrate::OnEnable() { StartRoutine(SpawnEffect()); }
+void BrickCrate::OnEnable() { RestartSpawnEffect(); }
+
+void BrickCrate::RestartSpawnEffect() {
+    // On the first showing the first frame starts it again: the bricks come 0.5 s after that.
+    StopRoutine(_spawnEffect);
+    _spawnEffect = StartRoutine(SpawnEffect());
+}
 
 engine::Routine BrickCrate::SpawnEffect() {
     ActivatePieces(false);
@@ -64,6 +75,11 @@ void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float 
         // The push is horizontal: away from the vertical line through the blast.
         const glm::vec3 center(explosionCenter.x, brick->Node().Position().y, explosionCenter.z);
         brick->Explode(center, explosionForce, radius, color);
+        // Only the bricks that can be taken count: the crate's decorations never stay out.
+        if (dynamic_cast<RealBrick*>(brick)) {
+            brick->MarkBurst();
+            if (Manager) ++Manager->thrownBricks;
+        }
         brick->Node().SetLocalScale(glm::vec3(brickScaleMultiplier));
     }
     if (burstFX) {

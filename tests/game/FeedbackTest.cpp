@@ -144,7 +144,7 @@ TEST_F(FeedbackTest, PickupsRiseInPitchWithTheStackAndMutedPlaysNothing) {
     services.audio.Clear();
     pick(12.0f);
     EXPECT_TRUE(services.audio.History().empty());
-    EXPECT_EQ(services.store.GetInt(engine::Services::MutedKey, 0), 1);
+    EXPECT_TRUE(services.settings.Get().mute);
 }
 
 TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
@@ -168,12 +168,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The first level's game screen, played as the program plays it.
+// The first level's game screen (or another level's), played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
-    ShippedHud()
+    explicit ShippedHud(const char* file = "01-first-harbour.json")
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -235,12 +235,18 @@ TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
     ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
     for (size_t i = 0; i < rims.size(); ++i)
         for (size_t j = i + 1; j < rims.size(); ++j) {
-            const float apart = std::fabs(rims[i]->anchor.x - rims[j]->anchor.x) * 720.0f;
+            const auto x = [](const engine::UIImage& rim) { return rim.anchor.x * 720.0f + rim.offset.x; };
+            const float apart = std::fabs(x(*rims[i]) - x(*rims[j]));
             EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
         }
 }
 
-TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreHud : ShippedHud {
+    OpenShoreHud() : ShippedHud("05-three-steps.json") {}
+};
+
+TEST_F(OpenShoreHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);
     const auto splashed = std::find(names.begin(), names.end(), "splash");

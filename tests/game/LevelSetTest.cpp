@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "engine/core/Scene.h"
@@ -34,7 +35,9 @@ TEST_F(ShippedSet, TheStoredLevelNumberPicksTheFileAndLevelFifteenPlaysTheFirstA
     EXPECT_EQ(&set.ForLevel(15), &set.ForLevel(1));
     EXPECT_EQ(&set.ForLevel(28), &set.ForLevel(14));
     EXPECT_NE(&set.ForLevel(14), &set.ForLevel(1));
-    EXPECT_EQ(&set.ForLevel(0), &set.ForLevel(1)) << "a level number below 1 (a damaged save) plays the first";
+    for (int damaged : {0, -13, LevelManager::MaxLevel + 1, std::numeric_limits<int>::max()})
+        EXPECT_EQ(&set.ForLevel(damaged), &set.ForLevel(1))
+            << damaged << " (a damaged save) plays the first, the level the level manager reports";
 
     // Every load asks the store again, so the next level after a win is the next file.
     engine::Scene scene;
@@ -106,8 +109,13 @@ TEST_F(ShippedSet, EveryLevelIsAPlaceOfItsOwnAndTheLastLightIsAtDusk) {
 // A set on disk with one file per level number, each named NN-<name>.json.
 class SetFolder : public ::testing::Test {
 protected:
+    // The least a level can be: one stage and a player.
     SetFolder() : types(LevelTypes()) {
-        for (int level = 1; level <= LevelManager::LevelCycle; ++level) Write(level, "plain", "{}");
+        WriteBytes(dir.Path() / "hero.json", R"({"name": "Hero"})");
+        for (int level = 1; level <= LevelManager::LevelCycle; ++level)
+            Write(level, "plain", R"({"objects": [{"name": "Stage", "components": [{"type": "Stage"}]},
+                {"name": "GameLoop", "components": [{"type": "GameLoopManager", "stages": ["Stage"],
+                 "playerTemplate": "hero.json"}]}]})");
     }
     void Write(int level, const std::string& name, const std::string& text) {
         char prefix[8];

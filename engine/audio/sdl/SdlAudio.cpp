@@ -43,12 +43,6 @@ private:
 #endif
 };
 
-// Closing SDL's audio waits for its device watcher to wake, up to 0.1 s; after a failed start
-// it stays open until the program ends rather than hold up the window.
-struct AudioClosedAtExit {
-    ~AudioClosedAtExit() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
-};
-
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Create() {
@@ -73,7 +67,6 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
     quiet.reset();
     if (device == 0) {
         LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
-        static AudioClosedAtExit closed;
         return nullptr;
     }
     audio->device_ = device;
@@ -82,10 +75,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
     return audio;
 }
 
+// SDL's audio itself stays up until the process ends: quitting it waits for its device watcher
+// to wake, up to 0.1 s, which would hold up the game's exit.
 SdlAudio::~SdlAudio() {
-    if (device_ == 0) return;  // never opened: AudioClosedAtExit closes SDL's audio
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
 void SdlAudio::Start(const SoundClip& clip, float pitch, float volume) {

@@ -14,6 +14,7 @@
 #include "engine/render/MeshTiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Theme.h"
@@ -99,8 +100,28 @@ std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
     return meshes;
 }
 
-SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes)
-    : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+GlProgram SceneRenderer::MeshProgram(ShadowQuality shadows) {
+    switch (shadows) {
+        case ShadowQuality::Off:
+            return GlProgram("meshes without shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::outOfShadow, shaders::meshFragment});
+        case ShadowQuality::Soft:
+            return GlProgram("meshes with soft shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::softShadows, shaders::meshFragment});
+        case ShadowQuality::Hard: break;
+    }
+    return GlProgram("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment});
+}
+
+void SceneRenderer::SetShadowQuality(ShadowQuality shadows) {
+    if (shadows == shadows_) return;
+    shadows_ = shadows;
+    meshProgram_ = MeshProgram(shadows);
+}
+
+SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows)
+    : shadows_(shadows),
+      meshProgram_(MeshProgram(shadows)),
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
@@ -151,6 +172,7 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
         b.seeThrough.clear();
         b.casters.clear();
         b.rims.clear();
+        b.hidden.clear();
         b.all.clear();
     }
     casterBoxes_.clear();
@@ -174,9 +196,12 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
             const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
             const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
             const glm::mat4 body = glm::scale(world, glm::vec3(skinned->modelScale));
-            for (int p = 0; p < characterPartCount; ++p)
-                Add(PartMesh(static_cast<CharacterPart>(p)), body * pose[p], color, fill, renderer->castShadows, view,
-                    sun);
+            const SeeThrough* seeThrough = renderer->GetComponentInParent<SeeThrough>();
+            for (int p = 0; p < characterPartCount; ++p) {
+                const int part = PartMesh(static_cast<CharacterPart>(p));
+                Add(part, body * pose[p], color, fill, renderer->castShadows, view, sun);
+                if (seeThrough && seeThrough->Enabled()) batches_[part].hidden.push_back({body * pose[p], seeThrough->color, 1.0f});
+            }
             continue;
         }
         int mesh = static_cast<int>(renderer->mesh);
@@ -198,6 +223,7 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
         b.all.insert(b.all.end(), b.rims.begin(), b.rims.end());
+        b.all.insert(b.all.end(), b.hidden.begin(), b.hidden.end());
         meshes_[m]->Upload(b.all);
     }
 }
@@ -311,7 +337,7 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3&
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) {
     time_ = static_cast<float>(scene.GetClock().time);
     const Camera* camera = Camera::Main(scene);
     const Theme* theme = scene.FindComponent<Theme>();
@@ -326,11 +352,10 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
     // cheaper than drawing the sky over every pixel nothing else covered.
     const bool seesSky = SeesSky(*camera, aspect);
-    glClear(seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear((seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) | GL_STENCIL_BUFFER_BIT);
 
     const glm::mat4 view = camera->PictureViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
@@ -343,13 +368,16 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
 
     // The sun's view first. The sun's view is not mirrored like the camera's, so outward faces
     // turn counter-clockwise there.
-    shadowMap_.Begin();
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    shadowProgram_.Use();
-    shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
-    DrawCasters();
-    shadowMap_.End();
+    const bool shadowed = shadows_ != ShadowQuality::Off;
+    if (shadowed) {
+        shadowMap_.Begin();
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        shadowProgram_.Use();
+        shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+        DrawCasters();
+        shadowMap_.End();
+    }
 
     glViewport(0, 0, viewport.x, viewport.y);
     // The flip of the picture's z turns outward faces clockwise on screen.
@@ -364,18 +392,22 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
     // its workers fill their pixels while this thread still prepares the sea, the shores and the
     // rest, instead of all of it waiting for the swap.
     glFlush();
-    // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
-    const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
+    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
+    // and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.
-    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
+    seaShadows_.clear();
+    if (shadowed)
+        ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(viewProjection, viewport);
 
     if (seaLevel_)
         shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, look.fogDensity,
                      look.shallows);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);
+    DrawHidden();
 
     // See-through materials (a boat's preview) over the solid world.
     glEnable(GL_BLEND);

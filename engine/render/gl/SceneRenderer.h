@@ -9,6 +9,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/ShadowQuality.h"
 #include "engine/render/ShadowReach.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -31,8 +32,12 @@ public:
     // They need no GL context, so a window run builds them on a worker thread while the window
     // opens.
     static std::vector<Mesh> BuildFixedMeshes();
-    explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes);
-    void Draw(const Scene& scene, glm::ivec2 viewport);
+    explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows = ShadowQuality::Hard);
+    // Draws into the bound framebuffer, `viewport` pixels large, a picture of the shape `aspect`
+    // (width over height): a smaller target stretched later keeps the window's shape.
+    void Draw(const Scene& scene, glm::ivec2 viewport, float aspect);
+    // Builds the meshes' shader for another quality; the next frames are drawn with it.
+    void SetShadowQuality(ShadowQuality shadows);
 
 private:
     // Meshes in draw order: every mesh kind, then the character's body, arm and leg.
@@ -49,7 +54,8 @@ private:
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
         std::vector<MeshInstance> rims;  // drawn round the meshes below an Outline
-        std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
+        std::vector<MeshInstance> hidden;  // characters with SeeThrough, drawn again where hidden
+        std::vector<MeshInstance> all;  // the five above, in that order, as uploaded
     };
 
     void Collect(const Scene& scene, const Theme* theme, const Frustum& view, const Frustum& sun);
@@ -64,6 +70,8 @@ private:
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
+    // The SeeThrough characters' figures where something nearer hides them.
+    void DrawHidden();
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene, const Theme* theme);
@@ -86,7 +94,10 @@ private:
     static bool SeesSky(const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
 
-    GlProgram meshProgram_;
+    static GlProgram MeshProgram(ShadowQuality shadows);
+
+    ShadowQuality shadows_;
+    GlProgram meshProgram_;  // with the shadow lookup that shadows_ asks for
     GlProgram outOfShadowProgram_;  // the mesh shader without the shadow lookup
     GlProgram shadowProgram_;
     GlProgram skyProgram_;

@@ -130,13 +130,20 @@ uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
 
 float Sunlit() {
-#ifdef OUT_OF_SHADOW
+#if defined(OUT_OF_SHADOW)
     return 1.0;
 #else
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if defined(SOFT_SHADOWS)
+    // Four filtered taps half a texel apart: the edge blends over three texels, not two.
+    vec2 t = 0.5 / vec2(textureSize(uShadowMap, 0));
+    return 0.25 * (texture(uShadowMap, vec3(p.x - t.x, p.y - t.y, p.z)) + texture(uShadowMap, vec3(p.x + t.x, p.y - t.y, p.z)) +
+                   texture(uShadowMap, vec3(p.x - t.x, p.y + t.y, p.z)) + texture(uShadowMap, vec3(p.x + t.x, p.y + t.y, p.z)));
+#else
     // The filtered comparison blends the four nearest texels: a soft edge in one tap.
     return texture(uShadowMap, p);
+#endif
 #endif
 }
 
@@ -154,6 +161,7 @@ void main() {
 )";
 
 const std::string_view outOfShadow = "#define OUT_OF_SHADOW\n";
+const std::string_view softShadows = "#define SOFT_SHADOWS\n";
 
 const std::string_view shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
