@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,16 @@ bool Ready(const std::future<T>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Makes something on a thread of its own. Unlike std::async's, the future does not wait for it
+// when dropped, so a program that ends before the music is made ends at once.
+template <class Make>
+auto Later(Make make) {
+    std::packaged_task<decltype(make())()> task(std::move(make));
+    auto future = task.get_future();
+    std::thread(std::move(task)).detach();
+    return future;
+}
+
 }  // namespace
 
 Audio::Audio() = default;
@@ -26,8 +37,8 @@ Audio::~Audio() = default;
 void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
     output_.reset();
     if (output && clips_.empty() && !making_.valid()) {
-        making_ = std::async(std::launch::async, [] { return SynthesizeSounds(); });
-        makingMusic_ = std::async(std::launch::async, [] {
+        making_ = Later([] { return SynthesizeSounds(); });
+        makingMusic_ = Later([] {
             auto bank = std::make_unique<MusicBank>();
             for (MusicMood mood : {MusicMood::Calm, MusicMood::Tense, MusicMood::Sailing})
                 bank->loops[mood] = SynthesizeMusic(mood);
@@ -116,8 +127,7 @@ void Audio::Apply() {
     if (made == ambiences_.end()) {
         if (!makingAmbience_.valid()) {
             makingAmbienceOf_ = ambience_;
-            makingAmbience_ = std::async(std::launch::async,
-                                         [a = ambience_] { return std::make_unique<SoundClip>(SynthesizeAmbience(a)); });
+            makingAmbience_ = Later([a = ambience_] { return std::make_unique<SoundClip>(SynthesizeAmbience(a)); });
         }
         return;
     }

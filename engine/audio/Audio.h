@@ -44,7 +44,8 @@ public:
 
     // Replaces the output. The first output has the sounds and the music made (they are only
     // needed to hear), on worker threads so a window need not wait for them; the first sound
-    // played waits, the music starts once it is made.
+    // played waits, the music starts once it is made, and the end of the program waits for
+    // neither.
     void SetOutput(std::unique_ptr<AudioOutput> output);
 
     // Plays the named sound; an unknown name warns once and plays nothing.

@@ -1,5 +1,6 @@
 #include "game/bricks/Brick.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 namespace {
 constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr float FlightRise = 2.2f;  // world units over the straight line, half way
 }  // namespace
 
 void Brick::OnCreate() {
@@ -122,7 +124,9 @@ engine::Routine Brick::MoveTo(glm::vec3 pos, glm::quat rot, float moveTime) {
     Node().SetParent(nullptr, true);
     while (time < moveTime) {
         time += Time().delta;
-        Node().SetPosition(VectorMath::Lerp(startPos, pos, time / moveTime));
+        // Up over the boat's rim and down into the slot, so the flight reads from above.
+        const float t = std::clamp(time / moveTime, 0.0f, 1.0f);
+        Node().SetPosition(VectorMath::Lerp(startPos, pos, t) + glm::vec3(0.0f, FlightRise * 4.0f * t * (1.0f - t), 0.0f));
         Node().SetRotation(VectorMath::Lerp(startRot, rot, time / moveTime));
         co_await engine::EndOfFrame{};
         if (!self) co_return;
