@@ -166,12 +166,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The first level's game screen, played as the program plays it.
+// A shipped level's game screen (the first level's unless told), played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
-    ShippedHud()
+    explicit ShippedHud(const char* file = "01-first-harbour.json")
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -214,12 +214,18 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
     EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
-    EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
+    EXPECT_EQ(remaining->text, "0/6") << "nothing carried, a whole boat of six to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
 }
 
-TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
+// A level whose shores have no kerb, so a walk west ends in the sea.
+class ShippedOpenShore : public ShippedHud {
+protected:
+    ShippedOpenShore() : ShippedHud("05-three-steps.json") {}
+};
+
+TEST_F(ShippedOpenShore, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);
     const auto splashed = std::find(names.begin(), names.end(), "splash");
