@@ -14,7 +14,10 @@
 #include "game/bricks/FakeBrick.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "game/hud/Guidance.h"
+#include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -55,4 +58,8 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<Shore>("Shore");
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
+    types.Register<LevelMap>("LevelMap");
+    types.Register<Guidance>("Guidance");
+    types.Register<LevelMapTile>("LevelMapTile");
+    types.Register<Soundtrack>("Soundtrack");
 }

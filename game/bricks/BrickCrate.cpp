@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/bricks/CrateManager.h"
 #include "game/bricks/RealBrick.h"
 #include "game/core/GameSounds.h"
@@ -42,10 +43,16 @@ void BrickCrate::OnStart() {
                 if (self && self->Manager) ++self->Manager->seaBricks;
             });
         }
-    StartRoutine(SpawnEffect());
+    RestartSpawnEffect();
 }
 
-void BrickCrate::OnEnable() { StartRoutine(SpawnEffect()); }
+void BrickCrate::OnEnable() { RestartSpawnEffect(); }
+
+void BrickCrate::RestartSpawnEffect() {
+    // On the first showing the first frame starts it again: the bricks come 0.5 s after that.
+    StopRoutine(_spawnEffect);
+    _spawnEffect = StartRoutine(SpawnEffect());
+}
 
 engine::Routine BrickCrate::SpawnEffect() {
     ActivatePieces(false);
@@ -75,6 +82,12 @@ void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float 
         }
         brick->Node().SetLocalScale(glm::vec3(brickScaleMultiplier));
     }
+    if (burstFX) {
+        if (burstFX->Node().Parent()) burstOffset_ = Node().InverseTransformPoint(burstFX->Node().Position());
+        burstFX->Node().SetParent(nullptr, true);
+        burstFX->Node().SetPosition(Node().TransformPoint(burstOffset_));
+        burstFX->Play();
+    }
     currBrickCount = 0;
     if (Manager) Manager->RemoveActiveCrate(stageID, *this);
     isSpawned = false;
@@ -89,4 +102,5 @@ void BrickCrate::Reflect(engine::Fields& f) {
     f.Field("_bricks", _bricks);
     f.Field("brickScaleMultiplier", brickScaleMultiplier, {.min = 0});
     f.Field("_collider", _collider);
+    f.Field("burstFX", burstFX);
 }
