@@ -112,7 +112,8 @@ engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     try {
-        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles);
+        // Upright at the phone's size, unless that does not fit the display or --window says.
+        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles, !options.windowGiven);
     } catch (const engine::WindowError& e) {
         throw UsageError(std::string(e.what()) + "; run with --headless to play without a window");
     }
