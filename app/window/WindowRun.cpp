@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/MatchReport.h"
 #include "app/ProcessStart.h"
@@ -38,6 +39,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/Catalogue.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
@@ -145,6 +147,12 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     // services or the log; the sound and rumble outputs come after the first frame.
     std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();
     std::future<std::vector<engine::Mesh>> meshes = std::async(std::launch::async, engine::SceneRenderer::BuildFixedMeshes);
+    // The player's language, before the level makes its first lines.
+    try {
+        engine::Catalogue::Use(AssetDir() / "messages", engine::Catalogue::Language(services.settings.Get().language));
+    } catch (const UsageError&) {
+        // No game data, so no catalogues: English.
+    }
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
