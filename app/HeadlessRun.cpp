@@ -10,12 +10,12 @@
 #include "app/MatchReport.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
 #include "game/autopilot/Autopilot.h"
@@ -37,37 +37,28 @@ constexpr float endSequenceLimit = 10.0f;
 // raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
-    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), tap_(recorder) {}
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
+        if (taps_) tap_.Follow(scene);
         if (loop_) return;
         loop_ = scene.FindComponent<GameLoopManager>();
         if (!loop_) return;
         loop_->OnGameEnd.Add([this](bool isWin) {
             if (!isWin_) isWin_ = isWin;
         });
-        tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_ && taps_) {
-            for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
-                if (button->fullScreen) {
-                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
-                    button->Click();
-                    break;
-                }
-            tapPending_ = false;
-        }
+        if (taps_) tap_.AfterFrame(scene, engine::ScreenPoints(phoneScreen));
         Follow(scene);
     }
     std::optional<bool> End() const { return isWin_; }
 
 private:
     bool taps_;
-    Recorder* recorder_;
+    StartTap tap_;
     engine::Ref<GameLoopManager> loop_;
-    bool tapPending_ = false;
     std::optional<bool> isWin_;
 };
 

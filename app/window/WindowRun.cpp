@@ -15,6 +15,7 @@
 #include "app/ProcessStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
@@ -93,6 +94,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     EventPump events(tape.replayer ? ignored : input, stick);
     Autopilot autopilot;
     ScreenTapper tapper;
+    // The autopilot starts each match as the headless run does, so a timed run from a seed is
+    // the headless run's match.
+    StartTap startTap(tape.recorder);
+    const bool autoStart = options.autopilot && !tape.replayer;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
@@ -113,6 +118,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::Window window = OpenWindow(options);
     engine::SceneRenderer renderer(meshes.get());
     loaded.get();
+    if (autoStart) startTap.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
 
     const bool timed = options.frames.has_value();
@@ -162,6 +168,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
         if (tape.replayer) tape.replayer->AfterFrame(scene);
+        if (autoStart) startTap.AfterFrame(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())));
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
         window.Swap();
