@@ -77,5 +77,5 @@ const engine::SceneData& LevelSet::ForLevel(int levelNumber) const { return At(l
 const std::filesystem::path& LevelSet::FileFor(int levelNumber) const { return At(levelNumber).file; }
 
 engine::Scene::Builder LevelSet::Builder(const engine::KeyValueStore& store) const {
-    return [this, &store](engine::Scene& scene) { ForLevel(store.GetInt(LevelManager::LevelKey, 1)).Build(scene); };
+    return [this, &store](engine::Scene& scene) { ForLevel(LevelManager::PlayedLevel(store)).Build(scene); };
 }

@@ -179,6 +179,7 @@ private:
         }
         if (!value.is_string()) Fail(&at, "expected a template file path or null");
         const SourceFile file = context_.templatesFrom.Resolve(value.get_ref<const std::string&>());
+        if (context_.checking && !context_.library.Reaches(file)) Fail(&at, OutsideMessage(file));
         *out = context_.checking ? context_.library.Load(file) : context_.library.Find(file.absolute);
         if (!*out) Fail(&at, "cannot open template file " + Quoted(file.shown.string()));
     }

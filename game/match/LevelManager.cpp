@@ -10,8 +10,17 @@ int LevelManager::StoredLevel(const engine::KeyValueStore& store) {
     return Corrected(store.GetInt(LevelKey, 1));
 }
 
+int LevelManager::PlayedLevel(const engine::KeyValueStore& store) {
+    return Replaying() ? replayLevel_ : store.GetInt(LevelKey, 1);
+}
+
 void LevelManager::OnCreate() {
     if (!instance) instance = this;
+    if (Replaying()) {
+        _replay = true;
+        levelIndex = replayLevel_;
+        return;
+    }
     engine::Services* services = GetScene().Provided<engine::Services>();
     levelIndex = services ? services->store.GetInt(LevelKey, 1) : 1;
     if (Corrected(levelIndex) != levelIndex) {
@@ -24,6 +33,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::UpdateLevelIndex() {
+    if (_replay) return;  // a replay never moves the stored level
     if (levelIndex < MaxLevel) levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }
@@ -33,5 +43,6 @@ void LevelManager::OnApplicationQuit() {
 }
 
 void LevelManager::Reflect(engine::Fields& f) {
+    f.Field("parTime", parTime, {.min = 1, .max = 3600});
     f.Operation("UpdateLevelIndex", [this] { UpdateLevelIndex(); });
 }

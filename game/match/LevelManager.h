@@ -21,6 +21,8 @@ public:
     static inline engine::Ref<LevelManager> instance;
 
     int levelIndex = 1;
+    // Authored per level file: the win time in seconds that earns three stars.
+    float parTime = 60.0f;
 
     // One level further, stored at once.
     void UpdateLevelIndex();
@@ -35,7 +37,22 @@ public:
     // The stored level number, corrected; 1 when none is stored.
     static int StoredLevel(const engine::KeyValueStore& store);
 
+    // A won level played again from the level map: a mode of the run beside the stored level,
+    // kept across reloads (Restart plays it again) until EndReplay. Its win stores stars and
+    // best time but leaves "Level" as it is; its events carry the replayed level's number.
+    static void StartReplay(int levelNumber) { replayLevel_ = levelNumber; }
+    static void EndReplay() { replayLevel_ = 0; }
+    static bool Replaying() { return replayLevel_ > 0; }
+    // The level the next load plays: the replayed one, else the one stored under "Level".
+    static int PlayedLevel(const engine::KeyValueStore& store);
+
     void OnCreate() override;
+    // Whether this match is a replay from the level map.
+    bool IsReplay() const { return _replay; }
     void OnApplicationQuit() override;
     void Reflect(engine::Fields& f) override;
+
+private:
+    static inline int replayLevel_ = 0;
+    bool _replay = false;
 };

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/Theme.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
@@ -78,6 +80,30 @@ TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
             }
         }
     }
+}
+
+// The set travels: each level its own palette, several times of day, and the last at dusk.
+TEST_F(ShippedSet, EveryLevelIsAPlaceOfItsOwnAndTheLastLightIsAtDusk) {
+    std::vector<std::pair<glm::vec3, glm::vec3>> palettes;  // sea and grass of each level so far
+    std::set<engine::TimeOfDay> times;
+    for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Scene scene(set.ForLevel(level).Settings());
+        scene.Provide(&services);
+        scene.Load(set.ForLevel(level).Builder());
+        const std::vector<engine::Theme*> themes = scene.FindComponents<engine::Theme>(true);
+        ASSERT_EQ(themes.size(), 1u) << "one theme sets the level's look";
+        const engine::Theme& theme = *themes.front();
+        for (const auto& [sea, grass] : palettes)
+            EXPECT_FALSE(glm::distance(sea, theme.sea) < 0.1f && glm::distance(grass, theme.grass) < 0.1f)
+                << "the sea and the grass of an earlier level";
+        palettes.emplace_back(theme.sea, theme.grass);
+        times.insert(theme.timeOfDay);
+        if (level == LevelManager::LevelCycle) {
+            EXPECT_EQ(theme.timeOfDay, engine::TimeOfDay::Dusk);
+        }
+    }
+    EXPECT_EQ(times.size(), 6u) << "the set runs through every time of day";
 }
 
 // A set on disk with one file per level number, each named NN-<name>.json.
