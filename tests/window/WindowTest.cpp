@@ -104,6 +104,8 @@ struct WindowCase {
     const char* gl;  // the context the run reports
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowShapes : public Window, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
