@@ -18,6 +18,7 @@
 #include "app/ProcessStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
@@ -133,6 +134,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     EventPump events(tape.replayer ? ignored : input, stick, pause);
     std::unique_ptr<Pilot> autopilot = MakePilot(options.novice, options.seed);
     ScreenTapper tapper;
+    // The autopilot starts each match as the headless run does, so a timed run from a seed is
+    // the headless run's match.
+    StartTap startTap(tape.recorder);
+    const bool autoStart = options.autopilot && !tape.replayer;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
@@ -160,6 +165,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
     loaded.get();
+    if (autoStart) startTap.Follow(scene);
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
@@ -263,6 +269,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
         if (tape.replayer) tape.replayer->AfterFrame(scene);
+        if (autoStart) startTap.AfterFrame(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())));
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
         match.Follow(scene);

@@ -104,6 +104,8 @@ struct WindowCase {
     const char* gl;  // the context the run reports
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowShapes : public Window, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
@@ -165,7 +167,7 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     std::string prefix;
     if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
     const fs::path recording = dir / "window.rec";
-    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(Run(prefix, "--autopilot --seed 6 --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
     const std::string hash = PrintedHash();
     ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
     EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
@@ -173,6 +175,11 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
     EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
     EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
+
+    // The autopilot starts the match right after the first frame in both, so the seed's
+    // headless run is the window's match (it ends later: 1500 frames are 25 s).
+    ASSERT_EQ(Run("", "--headless --autopilot --seed 6 --max-seconds 25"), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash) << ReadFile(dir / "out.txt");
 }
 
 // A level whose first island lets the player through into the sea: every match is lost at
