@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         ->check(Named)
         ->excludes(events, input, frames, autopilot, idle, record, replay);
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
+    // The flags only a window run reads (a new one joins them here): a headless run given one
+    // would quietly do something else than asked, a whole match for --frames 10.
+    const std::vector<const CLI::Option*> windowOnly = {frames,  screenshot,  gles,       fullscreen,
+                                                        window,  noRecord,    renderScale, shadows};
 
     try {
         cli.parse(argc, argv);
@@ -188,11 +192,9 @@ int main(int argc, char** argv) {
     }
     if (fps->count() > 0 && !options.headless && !options.frames)
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
-    // The flags that only a window run reads; a headless run given one would quietly do
-    // something else than asked (a whole match for --frames 10).
-    for (const CLI::Option* windowOnly : {frames, screenshot, gles, fullscreen, window, noRecord, renderScale, shadows})
-        if (options.headless && windowOnly->count() > 0)
-            return Fail(2, windowOnly->get_name() + ": only window runs take it; leave out --headless (see --help)");
+    for (const CLI::Option* flag : windowOnly)
+        if (options.headless && flag->count() > 0)
+            return Fail(2, flag->get_name() + ": only window runs take it; leave out --headless (see --help)");
     // Found out now rather than after the frames have been played.
     if (options.screenshot && !CanWrite(*options.screenshot))
         return Fail(2, "--screenshot: cannot write " + options.screenshot->string());
