@@ -53,7 +53,8 @@ public:
     // A database that keeps nothing once it is destroyed.
     static Database InMemory();
     // Opens <dir>/bricktide.db to read only: nothing is created, stamped or set aside, and a
-    // read-only folder will do. None when there is no file. A damaged file throws StorageError.
+    // read-only folder will do (its file and log are then read from a private copy). None when
+    // there is no file. A damaged file throws StorageError.
     static std::optional<Database> ForReading(const std::filesystem::path& dir);
 
     Database(Database&&) noexcept = default;
@@ -110,7 +111,12 @@ private:
     void EndTransaction();
 
     friend class Statement;
+    struct RemoveScratch {
+        void operator()(std::filesystem::path* dir) const;
+    };
     std::string name_;
+    // A reading copy's folder (see ForReading), removed after the handle that reads it closes.
+    std::unique_ptr<std::filesystem::path, RemoveScratch> scratch_;
     std::unique_ptr<sqlite3, Close> handle_;
     std::chrono::milliseconds busyTimeout_ = DefaultBusyTimeout;
 
