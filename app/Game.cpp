@@ -86,11 +86,30 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::Use
 
 }  // namespace
 
+// Every level of the set, or the one file, read and checked as a start of it would.
+int CheckLevels(const Options& options) {
+    engine::ComponentTypes types;
+    RegisterLevelTypes(types);
+    std::error_code error;
+    const std::filesystem::path path = options.level.empty() ? AssetDir() / "levels" : options.level;
+    if (!std::filesystem::is_directory(path, error)) {
+        engine::LoadSceneFile(path, types);  // a broken file throws, as a start of it would
+        std::printf("%s: sound\n", path.string().c_str());
+        return 0;
+    }
+    const std::vector<std::string> broken = LevelSet::FromFolder(path, types).CheckAll();
+    for (const std::string& message : broken) std::fprintf(stderr, "bricktide: %s\n", message.c_str());
+    if (!broken.empty()) return 2;
+    std::printf("%s: %d levels, all sound\n", path.string().c_str(), LevelManager::LevelCycle);
+    return 0;
+}
+
 int Run(const Options& given) {
     if (given.bakeNavMesh) {
         BakeNavMeshes(given.level.empty() ? AssetDir() / "levels" : given.level, *given.bakeNavMesh);
         return 0;
     }
+    if (given.checkLevels) return CheckLevels(given);
     Options options = given;
     // A replay is set up as the recorded run was: its seed, level and stored level number, and
     // a save of its own in memory, so it changes nothing of the player's.

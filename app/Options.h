@@ -34,7 +34,10 @@ struct Options {
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool idleOpponents = false;  // headless runs: the opponents never take part
-    bool log = false;  // the debug log goes to stderr too, not only warnings and errors
+    bool log = false;
+    // Reads and checks every level of the set (or the --level file) and exits: a start reads
+    // only the level it plays.
+    bool checkLevels = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.
     int fps = 60;
     // The recording to write, the one to play back, and whether a window run keeps no

@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
                    "Build the navigation meshes of the levels (--level, or the level folder) into this folder, as "
                    "the build ships them, and exit")
         ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Read and check every level of the set (or of --level) and exit: 2 and a line per broken level")
+        ->excludes(events, input, frames, autopilot, idle, record, replay);
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {
