@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/AssetDir.h"
 #include "app/Fatal.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneData.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/services/Services.h"
 #include "engine/services/UserFolders.h"
@@ -61,6 +63,22 @@ int PrintEvents(const std::filesystem::path& dataDir) {
     return 0;
 }
 
+// Refuses a recording file that is one the run reads: the recording would empty it first (the
+// level or a template, lost; the input script, played as nothing).
+void CheckNotRead(const std::filesystem::path& record, const Options& options, const LevelSet& levels, int levelNumber,
+                  const std::filesystem::path* setFolder) {
+    std::vector<std::filesystem::path> read;
+    for (int number = setFolder ? 1 : levelNumber; number <= (setFolder ? LevelManager::LevelCycle : levelNumber); ++number)
+        for (const std::filesystem::path& file : levels.ForLevel(number).Files()) read.push_back(file);
+    if (options.input) read.push_back(*options.input);
+    for (const std::filesystem::path& file : read) {
+        std::error_code error;  // one that is not there yet is no file the run reads
+        if (std::filesystem::equivalent(record, file, error))
+            throw UsageError("--record: " + record.string() + " is " + file.string() +
+                             ", which the run reads; record to another file");
+    }
+}
+
 // The recording the run writes: the one asked for (the whole run), or in a window the data
 // folder's last.rec (its last match; being only a convenience, it never stops the game when it
 // cannot be written).
@@ -69,8 +87,10 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::Use
     const bool keepLast = !options.headless && !options.noRecord && !options.replay;
     if (!options.record && !keepLast) return nullptr;
     if (options.record) {
+        const engine::RecordingHeader header = HeaderFor(options, levels, levelNumber, setFolder);
+        CheckNotRead(*options.record, options, levels, levelNumber, setFolder);
         try {
-            return std::make_unique<Recorder>(*options.record, HeaderFor(options, levels, levelNumber, setFolder));
+            return std::make_unique<Recorder>(*options.record, header);
         } catch (const engine::RecordingError& e) {
             throw UsageError(e.what());
         }
@@ -105,6 +125,12 @@ int CheckLevels(const Options& options) {
 }
 
 int Run(const Options& given) {
+    // Levels may name templates of the game's own, wherever they lie themselves.
+    try {
+        engine::SetGameDataFolder(AssetDir());
+    } catch (const UsageError&) {
+        // No game data: a level given by path still plays, with its own templates.
+    }
     if (given.bakeNavMesh) {
         BakeNavMeshes(given.level.empty() ? AssetDir() / "levels" : given.level, *given.bakeNavMesh);
         return 0;
@@ -119,11 +145,16 @@ int Run(const Options& given) {
         options.seed = replayer->Header().seed;
         options.idleOpponents = replayer->Header().idleOpponents;
         if (!options.levelGiven) {
-            options.level = replayer->RecordedLevel();
+            const std::string recording = "recording " + options.replay->string();
+            const std::optional<std::filesystem::path> recorded = replayer->RecordedLevel();
+            if (!recorded)
+                throw UsageError(recording + " was made on level " + replayer->Header().level +
+                                 ", which lies outside the game's data; name its file with --level");
+            options.level = *recorded;
             std::error_code error;
             if (!std::filesystem::exists(options.level, error))
-                throw UsageError("recording " + options.replay->string() + " was made on level " + replayer->Header().level +
-                                 ", which is not at " + options.level.string() + "; name its file with --level");
+                throw UsageError(recording + " was made on level " + replayer->Header().level + ", which is not at " +
+                                 options.level.string() + "; name its file with --level");
         }
     }
     const engine::UserFolders folders = Folders(options);

@@ -44,8 +44,10 @@ class Haptics {
 public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
-    // The player's setting; the game's own switch above stays as the game sets it.
+    // The player's vibration setting: off keeps the output still, while the game's pulses are
+    // recorded as ever.
     void SetVibration(bool on) { vibration_ = on; }
+    bool Vibration() const { return vibration_; }
 
     // Replaces the output; nullptr plays nowhere but still records.
     void SetOutput(std::unique_ptr<HapticsOutput> output) { output_ = std::move(output); }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/render/ShadowQuality.h"  // a plain enum: no drawing code comes with it
 
-enum class ShadowQuality { Off, Hard, Soft };
+namespace engine {
 
 // "off", "hard", "soft": the form in the settings file.
 std::string_view ShadowQualityName(ShadowQuality quality);
