@@ -173,6 +173,23 @@ TEST(Database, FolderThatCannotBeWrittenIsAnErrorAtOpen) {
     chmod(temp.Path().c_str(), 0700);
 }
 
+// A start that finds its save sound writes nothing to it (no stamp, no switch), so it costs no
+// write and no sync.
+TEST(Database, OpeningASoundSaveWritesNothing) {
+    TempDir temp;
+    const fs::path file = temp.Path() / "bricktide.db";
+    WriteGoodSave(temp.Path());
+    RawExec(file, "PRAGMA journal_mode = WAL");
+    const std::string before = ReadBytes(file);
+    {
+        engine::Database database(temp.Path());
+        EXPECT_EQ(engine::KeyValueStore(database).GetInt("Level", 1), 9);
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    const fs::path log = file.string() + "-wal";
+    EXPECT_TRUE(!fs::exists(log) || fs::file_size(log) == 0) << "nothing went to the log either";
+}
+
 // Listing the queue changes nothing: no folder or file is made, nothing is stamped or moved.
 TEST(Database, ReadingOnlyMakesAndChangesNothing) {
     TempDir temp;
