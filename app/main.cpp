@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     CLI::Option* levelNumber =
         cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
             ->check(Within(1, LevelManager::MaxLevel, true));
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)")
+    cli.add_option("--data-dir", options.dataDir, "One folder for the save, settings, cache and log (default: the XDG folders)")
         ->check(Named);
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(Within(0, app::Options::MaxSeconds, false, true));
