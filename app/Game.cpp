@@ -38,6 +38,16 @@ engine::UserFolders Folders(const Options& options) {
     return options.dataDir ? engine::UserFolders::InOne(*options.dataDir) : engine::UserFolders::FromEnvironment();
 }
 
+// Earlier versions kept the mesh cache in the data folder; it moves to the cache folder once,
+// where a rename can take it (else it stays, unused: a cache is only ever rebuilt).
+void MoveOldCache(const engine::UserFolders& folders) {
+    const std::filesystem::path old = folders.data / "cache";
+    std::error_code error;
+    if (old == folders.cache || !std::filesystem::is_directory(old, error) || std::filesystem::exists(folders.cache, error)) return;
+    std::filesystem::create_directories(folders.cache.parent_path(), error);
+    std::filesystem::rename(old, folders.cache, error);
+}
+
 #if BRICKTIDE_WINDOW
 // A window run keeps its debug log in the state folder, so a player's report can include it.
 class LastRunLog {
@@ -165,7 +175,10 @@ int Run(const Options& given) {
     // bytes are the ones a build makes); any other level's is built once and kept in the
     // cache folder, so later runs need not build it.
     engine::SetShippedNavMeshFolder(ShippedNavMeshDir());
-    if (!replayer) engine::SetNavMeshCacheFolder(folders.cache);
+    if (!replayer) {
+        MoveOldCache(folders);
+        engine::SetNavMeshCacheFolder(folders.cache);
+    }
     if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);
 
     engine::ComponentTypes types;
