@@ -112,7 +112,8 @@ Database::Database(const fs::path& dir, std::chrono::milliseconds busyTimeout)
         // Its log goes with it, named so that SQLite opens the two together; left here, it would
         // be read into the new file. The index beside them is rebuilt from the log.
         const std::string log = name_ + "-wal";
-        if (fs::file_size(log, error) > 0)
+        const std::uintmax_t logged = fs::file_size(log, error);
+        if (!error && logged > 0)
             fs::rename(log, aside.string() + "-wal", error);
         else
             fs::remove(log, error);
