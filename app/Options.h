@@ -33,6 +33,7 @@ struct Options {
     bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
     bool fullscreen = false;  // window runs: start in fullscreen (F11 and Alt+Enter toggle it)
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
+    bool windowGiven = false;  // --window was on the command line: the size is taken as it is
     // Window runs, over the settings (empty: theirs): the 3D picture's share of the window's
     // width and height, "auto" or 0.25 to 1; the shadows, "off", "hard" or "soft". Checked.
     std::string renderScale;

@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
         return Fail(2, "--screenshot: cannot write " + options.screenshot->string());
 
     options.levelGiven = level->count() > 0;
+    options.windowGiven = window->count() > 0;
     options.autopilot = autopilot->count() > 0;
     options.novice = pilot == "novice";
     engine::SetLogEcho(options.log);

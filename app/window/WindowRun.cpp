@@ -24,6 +24,7 @@
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
@@ -111,7 +112,8 @@ engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     try {
-        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles);
+        // Upright at the phone's size, unless that does not fit the display or --window says.
+        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles, !options.windowGiven);
     } catch (const engine::WindowError& e) {
         throw UsageError(std::string(e.what()) + "; run with --headless to play without a window");
     }
@@ -169,6 +171,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
+        if (const engine::UIButton* focused = events.Focused()) engine::PaintFocus(*focused, ui);
         pause.Paint(ui, engine::ScreenPoints(glm::vec2(size)), InPlay());
         ui.EndFrame();
         if (shoot) engine::WriteScreenshot(*options.screenshot, size);
@@ -272,6 +275,8 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
         // A run that ends here never opens them: the exit would wait for the device probing.
         if (frame == 1 && !(timed && frame == *options.frames)) {
+            // Pads, for play and the menus; a machine without them goes on without.
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::LogLine("no gamepads: " + std::string(SDL_GetError()));
             services.haptics.SetOutput(engine::SdlHaptics::Create());
             services.audio.SetOutput(engine::SdlAudio::Create());
         }

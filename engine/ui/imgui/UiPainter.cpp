@@ -276,6 +276,14 @@ void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection) {
         Row(c, menu, menu.rows[i], menu.RowRect(i, screen), showSelection && i == menu.selected);
 }
 
+void PaintFocus(const UIButton& button, const ImGuiLayer& layer) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const UIRect r = AnchoredRect(button.anchor, button.size, ScreenOf(), button.offset);
+    const float grow = 10.0f;
+    c.list->AddRect(c.At(r.min - glm::vec2(grow)), c.At(r.max + glm::vec2(grow)), Color({1, 1, 1, 0.95f}),
+                    (std::min(r.Size().y * 0.5f, 36.0f) + grow) * c.scale, 0, 6.0f * c.scale);
+}
+
 void PaintPauseButton(const UIRect& rect, const ImGuiLayer& layer) {
     const Canvas c = CanvasOf(layer, 0.0f);
     const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
