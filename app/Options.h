@@ -41,7 +41,10 @@ struct Options {
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool novice = false;     // with autopilot: as a first-time player rather than the expert
     bool idleOpponents = false;  // headless runs: the opponents never take part
-    bool log = false;  // the debug log goes to stderr too, not only warnings and errors
+    bool log = false;
+    // Reads and checks every level of the set (or the --level file) and exits: a start reads
+    // only the level it plays.
+    bool checkLevels = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.
     int fps = 60;
     // The recording to write, the one to play back, and whether a window run keeps no

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     CLI::Option* levelNumber =
         cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
             ->check(Within(1, LevelManager::MaxLevel, true));
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)")
+    cli.add_option("--data-dir", options.dataDir, "One folder for the save, settings, cache and log (default: the XDG folders)")
         ->check(Named);
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(Within(0, app::Options::MaxSeconds, false, true));
@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
                    "Build the navigation meshes of the levels (--level, or the level folder) into this folder, as "
                    "the build ships them, and exit")
         ->check(Named)
+        ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Read and check every level of the set (or of --level) and exit: 2 and a line per broken level")
         ->excludes(events, input, frames, autopilot, idle, record, replay);
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
     // The flags only a window run reads (a new one joins them here): a headless run given one
