@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshCrowd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -180,7 +181,9 @@ void NavMeshCrowd::Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
         params.maxSpeed = BrakedSpeed(*agent, agent->remaining_);
         crowd_->updateAgentParameters(agent->crowdIndex_, &params);
     }
+    const auto start = measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     crowd_->update(dt, nullptr);
+    if (measuring_) measuredSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const Ref<NavMeshAgent>& ref : agents)
         if (NavMeshAgent* agent = ref.Get(); agent && agent->crowdIndex_ >= 0) Follow(*agent, dt);
 }
