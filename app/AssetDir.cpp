@@ -41,8 +41,8 @@ fs::path AssetDir() {
 }
 
 fs::path ShippedNavMeshDir() {
-    const fs::path installed = InstalledData();
-    return HoldsData(installed) ? installed / "navmesh" : fs::path(BRICKTIDE_NAVMESH_DIR);
+    if (!HoldsData(InstalledData())) return BRICKTIDE_NAVMESH_DIR;
+    return (Executable().parent_path() / BRICKTIDE_MODULE_DIR_FROM_PROGRAM / "navmesh").lexically_normal();
 }
 
 }  // namespace app

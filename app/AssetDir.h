@@ -9,9 +9,10 @@ namespace app {
 // UsageError naming both places when neither holds the data.
 std::filesystem::path AssetDir();
 
-// The folder of the navigation meshes the build baked for the shipped levels: beside the
-// installed data, or the build's own for a program run from its build. Never written at run
-// time; it need not exist.
+// The folder of the navigation meshes the build baked for the shipped levels: an installed
+// program's lies beside its window module (lib/bricktide/navmesh, since the meshes differ between
+// architectures), a program run from its build reads the build's own. Never written at run time;
+// it need not exist.
 std::filesystem::path ShippedNavMeshDir();
 
 }  // namespace app

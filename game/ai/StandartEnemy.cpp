@@ -19,6 +19,7 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickCollecter.h"
 #include "game/core/VectorMath.h"
+#include "game/match/GameLoopManager.h"
 
 namespace {
 // Room for what a search usually finds, so searches do not allocate once the match runs.
@@ -61,6 +62,9 @@ void StandartEnemy::OnStart() {
     m.AddTransition(*_collectBricks, moveToBoat, [this] { return HasCollectedBricks(); });
     m.AddTransition(*_collectBricks, *searchCrate, [this] { return HasNoBrickOnFloor(); });
     m.AddTransition(moveToBoat, *searchCrate, [this] { return HasNoBricksOnBack(); });
+    // Without a crate to bomb, the bricks already lying about are the only way on: searching
+    // again would only walk again, and the match could never end.
+    m.AddTransition(*randomWalk, *_collectBricks, [this] { return IsRandomWalkCompleted() && !HasCrateOnStage(); });
     m.AddTransition(*randomWalk, *searchCrate, [this] { return IsRandomWalkCompleted(); });
     m.SetState(*searchCrate);
 }
@@ -81,6 +85,9 @@ bool StandartEnemy::HasNoBrickOnFloor() const { return _collectBricks->Completed
 bool StandartEnemy::HasNoBricksOnBack() const { return BricksOnBack() == 0; }
 bool StandartEnemy::IsRandomWalkCompleted() const {
     return BombCanDrop() && randomWalk->TotalWalkTime >= randomWalkTime;
+}
+bool StandartEnemy::HasCrateOnStage() const {
+    return _manager && _manager->GetClosestCrate(stageID, Node().Position()) != nullptr;
 }
 bool StandartEnemy::BombCanDrop() const { return _bomb && _bomb->CanDrop(); }
 int StandartEnemy::BricksOnBack() const { return _collector ? _collector->BrickCount() : 0; }

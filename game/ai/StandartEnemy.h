@@ -26,7 +26,7 @@ class StateMachine;
 // machine. It finds the nearest crate of its stage and walks beside it, lays its bomb there,
 // walks away for the countdown, collects the bricks of its colour in reach and carries them to
 // the boat the match loop names for its colour; without a crate, or while its bomb recharges,
-// it walks to random points of the stage. A hit sends it to collecting, a boat trip to random
+// it walks to random points of the stage, and with no crate shown it collects after each walk. A hit sends it to collecting, a boat trip to random
 // walking. Its pause key switches it off and on; the end of the match stops it for good.
 class StandartEnemy : public CharacterBase {
 public:
@@ -84,6 +84,7 @@ private:
     bool HasNoBrickOnFloor() const;
     bool HasNoBricksOnBack() const;
     bool IsRandomWalkCompleted() const;
+    bool HasCrateOnStage() const;
     bool BombCanDrop() const;
     int BricksOnBack() const;
 

@@ -18,6 +18,7 @@ public:
     using Opponents::AgentOf;
     using Opponents::Carry;
     using Opponents::HideCrates;
+    using Opponents::LooseBrick;
     using Opponents::Place;
     using Opponents::StateOf;
 
@@ -32,6 +33,7 @@ public:
     glm::vec3 Clear(float side = 1.0f) const { return stages[0]->Node().Position() + glm::vec3(5.0f * side, 0, 0); }
     // Not ready for the next five seconds, and no blast anywhere near.
     void LayBombFarAway() { enemy->_bomb->Drop(stages[1]->Node().Position()); }
+    void ShowCrate() { crateManager->ActivateCrateAtStage(0); }
     void Hit() {
         enemy->HitReact();
         enemy->EnableCharacter();  // what the end of the hit animation does, without the wait
@@ -108,12 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {nothing, 240, "MoveRandomOnStage"},
                 {[](Opponent& o) { o.StepUntil([&] { return o.enemy->_bomb->CanDrop(); }, 120); }, 1,
                  "SearchCrate"}}},
-        Script{"11: with a ready bomb a random walk lasts randomWalkTime, then the search comes back",
+        Script{"11: with a ready bomb and a crate shown again a walk lasts randomWalkTime, then the search",
+               {{[](Opponent& o) { o.Place(*o.enemy, o.Clear()); }, 1, "MoveToCrate"},
+                {[](Opponent& o) { o.HideCrates(0); }, 2, "MoveRandomOnStage"},
+                {[](Opponent& o) { o.ShowCrate(); }, 27, "MoveRandomOnStage"},
+                {nothing, 3, "SearchCrate"},
+                {nothing, 1, "MoveToCrate"}}},
+        Script{"12 then 9: with no crate shown a walk of randomWalkTime ends in collecting, not a search",
                {{[](Opponent& o) { o.Place(*o.enemy, o.Clear()); }, 1, "MoveToCrate"},
                 {[](Opponent& o) { o.HideCrates(0); }, 2, "MoveRandomOnStage"},
                 {nothing, 27, "MoveRandomOnStage"},
-                {nothing, 3, "SearchCrate"},
+                {nothing, 3, "CollectBricks"},
+                {nothing, 1, "SearchCrate"},
                 {nothing, 1, "MoveRandomOnStage"}}},
+        Script{"12: with no crate shown the bricks lying about are fetched",
+               {{[](Opponent& o) { o.Place(*o.enemy, o.Clear()); }, 1, "MoveToCrate"},
+                {[](Opponent& o) {
+                     o.HideCrates(0);
+                     o.LooseBrick(o.Clear() + glm::vec3(0, 0, 3));
+                 },
+                 2, "MoveRandomOnStage"},
+                {[](Opponent& o) {
+                     o.StepUntil([&] { return std::string_view(o.StateOf(*o.enemy)) != "MoveRandomOnStage"; }, 120);
+                 },
+                 0, "CollectBricks"},
+                {[](Opponent& o) {
+                     ASSERT_EQ(o.enemy->targetBricks.size(), 1u);
+                     EXPECT_NEAR(glm::distance(*o.AgentOf(*o.enemy).Destination(), o.Clear() + glm::vec3(0, 0, 3)),
+                                 0.0f, 0.05f);
+                 },
+                 1, "CollectBricks"}}},
         Script{"6 and 7: the put-down lays the bomb; then away for the countdown and half a second",
                {{[](Opponent& o) { o.Place(*o.enemy, *o.enemy->TargetCratePos); }, 2, "DropBomb"},
                 {[](Opponent& o) { o.StepUntil([&] { return !o.enemy->_bomb->CanDrop(); }, 60); }, 1, "MoveToPos"},

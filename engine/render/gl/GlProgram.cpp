@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -13,9 +15,23 @@ std::string VersionLine() {
                                  : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 }
 
-GLuint Compile(std::string_view name, GLenum stage, GlProgram::Pieces pieces) {
+std::string Assemble(GlProgram::Pieces pieces) {
     std::string source = VersionLine();
     for (std::string_view piece : pieces) source += piece;
+    return source;
+}
+
+// A check outside the program (the shader reference compiler) reads each program exactly as
+// the driver got it: BRICKTIDE_SHADER_DUMP names a folder for "<name>.vert" and "<name>.frag".
+void Dump(std::string_view name, const std::string& vertex, const std::string& fragment) {
+    const char* folder = std::getenv("BRICKTIDE_SHADER_DUMP");
+    if (folder == nullptr || *folder == '\0') return;
+    const std::string base = std::string(folder) + "/" + std::string(name);
+    std::ofstream(base + ".vert") << vertex;
+    std::ofstream(base + ".frag") << fragment;
+}
+
+GLuint Compile(std::string_view name, GLenum stage, const std::string& source) {
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -34,8 +50,11 @@ GLuint Compile(std::string_view name, GLenum stage, GlProgram::Pieces pieces) {
 }  // namespace
 
 GlProgram::GlProgram(std::string_view name, Pieces vertexPieces, Pieces fragmentPieces) {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexPieces);
-    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentPieces);
+    const std::string vertexSource = Assemble(vertexPieces);
+    const std::string fragmentSource = Assemble(fragmentPieces);
+    Dump(name, vertexSource, fragmentSource);
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
