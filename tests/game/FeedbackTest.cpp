@@ -168,12 +168,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The first level's game screen, played as the program plays it.
+// The first level's game screen (or another level's), played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
-    ShippedHud()
+    explicit ShippedHud(const char* file = "01-first-harbour.json")
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -225,7 +225,12 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
-TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreHud : ShippedHud {
+    OpenShoreHud() : ShippedHud("05-three-steps.json") {}
+};
+
+TEST_F(OpenShoreHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);
     const auto splashed = std::find(names.begin(), names.end(), "splash");
