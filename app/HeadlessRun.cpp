@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -14,11 +15,12 @@
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Joystick.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
@@ -41,16 +43,10 @@ public:
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
-        if (loop_) return;
-        loop_ = scene.FindComponent<GameLoopManager>();
-        if (!loop_) return;
-        loop_->OnGameEnd.Add([this](bool isWin) {
-            if (!isWin_) isWin_ = isWin;
-        });
-        tapPending_ = true;
+        if (end_.Follow(scene)) tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_ && taps_) {
+        if (tapPending_ && end_.Following() && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
                     if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
@@ -61,14 +57,14 @@ public:
         }
         Follow(scene);
     }
-    std::optional<bool> End() const { return isWin_; }
+    std::optional<bool> End() const { return end_.End(); }
+    const char* Result() const { return end_.Result(); }
 
 private:
     bool taps_;
     Recorder* recorder_;
-    engine::Ref<GameLoopManager> loop_;
+    MatchEnd end_;
     bool tapPending_ = false;
-    std::optional<bool> isWin_;
 };
 
 std::optional<engine::InputScript> LoadScript(const Options& options) {
@@ -83,8 +79,8 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 
 int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace();
+    std::unique_ptr<Pilot> autopilot;
+    if (options.autopilot) autopilot = MakePilot(options.novice, options.seed);
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
@@ -109,6 +105,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
     std::optional<uint64_t> frames;
     double matchSeconds = 0.0;
     // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    engine::Ref<engine::Joystick> control;
     auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
     // A replay plays every recorded frame, the end sequence's below among them.
     while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
@@ -116,7 +113,9 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         float dt = frameDelta;
         if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
         if (script) {
-            script->Apply(played + 1, input);
+            // Found again after a reload, which destroys the control with its scene.
+            if (!control) control = scene.FindComponent<engine::Joystick>(true);
+            script->Apply(played + 1, input, control ? control->deadZone : engine::DefaultStickDeadZone);
             dt = script->Delta().value_or(dt);
         }
         if (autopilot) autopilot->Steer(scene, input);
@@ -147,7 +146,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         scene.Frame(frameDelta);
         if (tape.recorder) tape.recorder->EndFrame();
     }
-    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
+    const char* result = match.Result();
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
     if (tape.replayer) tape.replayer->ReportEnd();

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-void FloatingJoystick::Press(glm::vec2 at) {
+namespace {
+constexpr KeyCode MovementKeys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D,
+                                    KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::DownArrow, KeyCode::RightArrow};
+}  // namespace
+
+void FloatingJoystick::Press(glm::vec2 at, bool tap) {
     origin_ = at;
     finger_ = at;
+    tap_ = tap;
 }
 
 void FloatingJoystick::Move(glm::vec2 at) {
@@ -24,14 +30,26 @@ glm::vec2 FloatingJoystick::KeyDeflection(const Input& input) {
     return length > 0.0f ? d / length : d;
 }
 
-void FloatingJoystick::Update(const Joystick* control, Input& input) const {
-    if (!origin_) {
-        input.SetStick(KeyDeflection(input));
-        return;
-    }
+bool FloatingJoystick::MovementKeyHeld(const Input& input) {
+    for (KeyCode key : MovementKeys)
+        if (input.GetKey(key)) return true;
+    return false;
+}
+
+void FloatingJoystick::Update(const Joystick* control, Input& input) {
     // A scene without a control still plays, with the control's default size.
     static const Joystick fallback;
-    input.SetStick((control ? control : &fallback)->DeflectionFromTouch(*origin_, finger_));
+    const Joystick& stick = control ? *control : fallback;
+    if (!origin_) {
+        input.SetStick(MovementKeyHeld(input) ? rest_.Held(KeyDeflection(input), stick.deadZone) : rest_.Lifted());
+        return;
+    }
+    glm::vec2 deflection = stick.DeflectionFromTouch(*origin_, finger_);
+    if (tap_ && glm::length(deflection) < TapSlop)
+        deflection = glm::vec2(0.0f);
+    else
+        tap_ = false;
+    input.SetStick(rest_.Held(deflection, stick.deadZone));
 }
 
 }  // namespace engine

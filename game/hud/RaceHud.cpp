@@ -12,6 +12,7 @@
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
+#include "game/hud/Guidance.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/UIManager.h"
 #include "game/stages/Boat.h"
@@ -120,7 +121,7 @@ float RaceHud::StationX(float progress) const {
     const float inset = BarHeight * 0.5f;
     const float span = barWidth - 2.0f * inset;
     const float t = stations > 1 ? std::clamp(progress / static_cast<float>(stations - 1), 0.0f, 1.0f) : 0.5f;
-    return barAnchor.x * 720.0f - barWidth * 0.5f + inset + span * t;
+    return -barWidth * 0.5f + inset + span * t;
 }
 
 void RaceHud::Build() {
@@ -149,7 +150,8 @@ void RaceHud::Build() {
     }
     warning_ = &Label("WarningText", &edges);
     warning_->fontSize = 34.0f;
-    warning_->anchor = {0.5f, 0.155f};
+    warning_->anchor = {0.5f, 0.0f};
+    warning_->offset = {0.0f, 198.0f};
     edges.Owner().SetActive(false);
 }
 
@@ -161,10 +163,10 @@ void RaceHud::BuildBar() {
     back.cornerRadius = BarHeight * 0.5f;
     back.color = Shade;
     const int stations = static_cast<int>(_loop->stages.size());
-    const float y = barAnchor.y;
     if (stations > 1) {
         engine::UIImage& track = Image("Track", &bar);
-        track.anchor = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f / 720.0f, y};
+        track.anchor = barAnchor;
+        track.offset = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f, 0.0f};
         track.size = {StationX(static_cast<float>(stations - 1)) - StationX(0), 6.0f};
         track.cornerRadius = 3.0f;
         track.color = WithAlpha(White, 0.55f);
@@ -174,7 +176,8 @@ void RaceHud::BuildBar() {
         const bool goal = s == stations - 1;
         engine::UIImage& station = Image("Station", &bar);
         station.shape = engine::UIImage::Shape::Circle;
-        station.anchor = {StationX(static_cast<float>(s)) / 720.0f, y};
+        station.anchor = barAnchor;
+        station.offset = {StationX(static_cast<float>(s)), 0.0f};
         station.size = glm::vec2(goal ? StationSize * 1.25f : StationSize);
         station.color = goal ? glm::vec4(1.0f, 0.84f, 0.3f, 1.0f) : glm::vec4(0.92f, 0.95f, 1.0f, 1.0f);
     }
@@ -210,6 +213,7 @@ void RaceHud::BuildGauge(Boat& boat) {
     engine::Transform& holder = GetScene().CreateObject("BoatGauge", &Node()).Node();
     engine::UIImage& mine = Image("Mine", &holder);
     mine.shape = engine::UIImage::Shape::Ring;
+    mine.fillMethod = engine::UIImage::FillMethod::Radial;
     mine.size = glm::vec2(GaugeSize + 22.0f);
     mine.color = White;
     mine.Follow(&boat.Node());
@@ -264,32 +268,29 @@ void RaceHud::UpdateBar() {
                 before += j < i;
             }
         const float x = StationX(progress[i]) + (static_cast<float>(before) - 0.5f * static_cast<float>(same - 1)) * MarkerSpread;
-        const glm::vec2 at{x / 720.0f, barAnchor.y};
-        r.marker->anchor = at;
-        r.rim->anchor = at;
+        r.marker->anchor = r.rim->anchor = barAnchor;
+        r.marker->offset = r.rim->offset = {x, 0.0f};
     }
 }
 
 void RaceHud::UpdateGauges() {
     const int playerColor = 0;
-    Boat* playerBest = nullptr;
-    int playerMost = 0;
-    for (Gauge& g : gauges_) {
-        if (!g.boat) continue;
-        const int placed = g.boat->PiecesPlaced(playerColor);
-        if (!g.boat->Owner() && placed > playerMost) {
-            playerMost = placed;
-            playerBest = g.boat.Get();
-        }
-    }
+    // The player's boat, the one the guidance points to: its ring is a bar of the pieces
+    // placed and the bricks carried against the boat's total.
+    CharacterBase* player = player_.Get();
+    const int carried = player && player->_collector ? player->_collector->BrickCount() : 0;
+    Boat* playerBoat = nullptr;
+    if (player && player->stageID >= 0 && player->stageID < static_cast<int>(_loop->stages.size()))
+        if (const Stage* stage = _loop->stages[player->stageID].Get()) playerBoat = Guidance::PlayerBoat(*stage, GameColors::Red);
     for (Gauge& g : gauges_) {
         Boat* boat = g.boat.Get();
         // A boat that has sailed, or is being sailed, needs no gauge.
         const bool building = boat && !boat->Owner() && boat->Enabled();
+        const bool mine = building && boat == playerBoat;
         std::array<bool, 3> has{};
         int groups = 0;
         for (int k = 0; k < 3; ++k) {
-            has[k] = building && boat->PiecesPlaced(k) > 0;
+            has[k] = building && (boat->PiecesPlaced(k) > 0 || (k == playerColor && mine && carried > 0));
             groups += has[k];
         }
         int slot = 0;
@@ -312,7 +313,13 @@ void RaceHud::UpdateGauges() {
             }
             if (k == playerColor && g.mine) g.mine->worldOffset = offset;
         }
-        if (g.mine) g.mine->Owner().SetActive(building && boat == playerBest && has[playerColor]);
+        if (g.mine) {
+            g.mine->Owner().SetActive(mine && has[playerColor]);
+            if (mine)
+                g.mine->fillAmount = std::clamp(static_cast<float>(boat->PiecesPlaced(playerColor) + carried) /
+                                                    static_cast<float>(std::max(1, boat->SlotCount())),
+                                                0.0f, 1.0f);
+        }
     }
 }
 

@@ -11,7 +11,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/LevelTypes.h"
+#include "engine/render/Theme.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/stages/Stage.h"
 
@@ -142,7 +144,7 @@ TEST_F(FeedbackTest, PickupsRiseInPitchWithTheStackAndMutedPlaysNothing) {
     services.audio.Clear();
     pick(12.0f);
     EXPECT_TRUE(services.audio.History().empty());
-    EXPECT_EQ(services.store.GetInt(engine::Services::MutedKey, 0), 1);
+    EXPECT_TRUE(services.settings.Get().mute);
 }
 
 TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
@@ -217,6 +219,10 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
+    EXPECT_EQ(services.audio.Music(), engine::MusicMood::Calm) << "calm on the island while no rival is near to sailing";
+    const engine::Theme& theme = *scene.FindComponent<engine::Theme>();
+    EXPECT_EQ(services.audio.CurrentAmbience(), Soundtrack::AmbienceOf(theme)) << "the sea and wind of the level's place";
+    EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
 TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
@@ -225,6 +231,8 @@ TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     const auto splashed = std::find(names.begin(), names.end(), "splash");
     EXPECT_NE(splashed, names.end());
     EXPECT_NE(std::find(splashed, names.end(), "lose"), names.end()) << "the loss sting follows the splash";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "cue:loss"), 1) << "the loss cue plays once over the end screen";
+    EXPECT_EQ(services.audio.Music(), engine::MusicMood::Silent) << "under the cue the loop falls silent";
     engine::GameObject* splash = scene.Find("SeaSplash");
     ASSERT_NE(splash, nullptr) << "the splash is left at the scene's root";
     EXPECT_EQ(splash->Node().Position().y, 0.0f);

@@ -120,6 +120,7 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
         << ReadFile(dir / "err.txt");
     const std::string out = ReadFile(dir / "out.txt");
     EXPECT_NE(out.find("\"frames\":240"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("{\"result\":\"timeout\",", 0), 0u) << "four seconds decide no match: " << out;
     EXPECT_NE(out.find(std::string("\"gl\":\"") + c.gl + "\""), std::string::npos) << out;
 
     int width = 0, height = 0, channels = 0;
@@ -202,7 +203,10 @@ TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
     const size_t start = recording.find("start-frame ");
     ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
     EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
-    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    // The level lies outside the game's data: a replay opens it only when the command line names it.
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 2);
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec") + " --level " + Quoted(level)), 0)
+        << ReadFile(dir / "err.txt");
     EXPECT_EQ(PrintedHash(), hash);
 }
 
@@ -303,6 +307,35 @@ TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
 
     EXPECT_EQ(Run("", "--headless --level-number 0"), 2);
     EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
+}
+
+// A flag that is empty, not decimal, too large to hold, meant only for a window, or names a file
+// that cannot be written is refused in one line naming it before anything plays (status 2).
+TEST_F(Window, ABadFlagIsRefusedInOneLineBeforeAnythingPlays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--headless --seed ''", "--seed"},
+        {"--headless --seed 4294967296", "--seed"},
+        {"--headless --level ''", "--level"},
+        {"--headless --level-number 0x10", "--level-number"},
+        {"--headless --level-number 1e1", "--level-number"},
+        {"--headless --max-seconds 0x10", "--max-seconds"},
+        {"--window 4294967360x1280 --frames 1", "--window"},
+        {"--window 720x-1280 --frames 1", "--window"},
+        {"--headless --frames 10", "--frames"},
+        {"--headless --gles", "--gles"},
+        {"--headless --window 720x1280", "--window"},
+        {"--headless --no-record", "--no-record"},
+        {"--frames 1 --screenshot /nonexistent-folder/shot.png", "--screenshot"},
+        {"--frames 1 --screenshot /", "--screenshot"},
+    };
+    for (const auto& [flags, named] : cases) {
+        // No display: a run that got past its flags would fail to open its window instead.
+        EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", flags), 2) << flags;
+        const std::string err = ReadFile(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << flags << ": " << err;
+        EXPECT_EQ(err.rfind(std::string("bricktide: ") + named + ":", 0), 0u) << flags << ": " << err;
+        EXPECT_EQ(ReadFile(dir / "out.txt"), "") << flags;
+    }
 }
 
 // The program reads only the level it plays: a broken later level of the set lets the earlier

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "game/core/GameColors.h"
+
+// Every line the game writes for the player from code, in one table, so that a catalogue of
+// languages can take them over in one place. "{}" in a line marks where its value goes.
+enum class Message {
+    Level,            // "Level {}"
+    LevelFailed,      // "Level {} Failed"
+    LevelSuccessful,  // "Level {} Successful"
+    FellIntoSea,
+    ReachedLastFirst,  // "{} reached the last island first"
+    EveryoneAhead,
+    Time,     // "Time {}"
+    Best,     // "Best {}"
+    NewBest,
+    Pink,
+    Orange,
+    Blue,
+    TutorialWalk,
+    TutorialBomb,
+    TutorialCollect,
+    TutorialCarry,
+    TutorialSail,
+    Paused,
+    Resume,
+    Restart,
+    Music,
+    Effects,
+    Vibration,
+    ShowTutorial,
+    Quit,
+    On,
+    Off,
+};
+
+// The line of `id`, with `value` in its "{}".
+std::string Text(Message id, std::string_view value = {});
+// A character's colour as the player knows it.
+std::string ColorName(GameColors color);
+// Seconds as the screens show a time: "1:05.3".
+std::string ClockTime(double seconds);
