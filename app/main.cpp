@@ -148,14 +148,15 @@ int main(int argc, char** argv) {
     const CLI::Validator scale = Within(engine::RenderScale::MinFixed, 1, false);
     CLI::Option* renderScale = cli.add_option("--render-scale", options.renderScale,
                    "Window: the 3D picture's share of the window's width and height, " + Shown(engine::RenderScale::MinFixed) +
-                       " to 1, or auto to follow the frame times (the interface stays sharp; default auto)")
+                       " to 1, or auto to follow the frame times (the interface stays sharp; default: the setting "
+                       "renderScale, at first auto)")
         ->check(CLI::Validator(
             [scale](std::string& text) {
                 return text == "auto" || scale(text).empty() ? std::string()
                                                              : "\"" + text.substr(0, 40) + "\" is neither auto nor " + scale.get_description();
             },
             "auto or " + scale.get_description()));
-    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default hard)")
+    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default: the setting shadowQuality, at first hard)")
         ->check(CLI::IsMember({"off", "hard", "soft"}));
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =

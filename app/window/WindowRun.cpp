@@ -83,16 +83,18 @@ glm::ivec2 WindowSize(const std::string& text) {
     return size;
 }
 
-// The command line's choice ("auto" or a number, already checked), else automatic.
-engine::RenderScale ChosenRenderScale(const Options& options) {
-    if (options.renderScale.empty() || options.renderScale == "auto") return engine::RenderScale::Automatic();
-    return engine::RenderScale::Fixed(std::stof(options.renderScale));
+// The command line's choice for this run ("auto" or a number, already checked), else the
+// player's setting.
+engine::RenderScale ChosenRenderScale(const Options& options, const engine::SettingValues& settings) {
+    if (options.renderScale == "auto") return engine::RenderScale::Automatic();
+    if (!options.renderScale.empty()) return engine::RenderScale::Fixed(std::stof(options.renderScale));
+    return settings.renderScale ? engine::RenderScale::Fixed(*settings.renderScale) : engine::RenderScale::Automatic();
 }
 
-engine::ShadowQuality ChosenShadows(const Options& options) {
-    if (options.shadows == "off") return engine::ShadowQuality::Off;
-    if (options.shadows == "soft") return engine::ShadowQuality::Soft;
-    return engine::ShadowQuality::Hard;
+engine::ShadowQuality ChosenShadows(const Options& options, const engine::SettingValues& settings) {
+    for (engine::ShadowQuality quality : {engine::ShadowQuality::Off, engine::ShadowQuality::Hard, engine::ShadowQuality::Soft})
+        if (options.shadows == engine::ShadowQualityName(quality)) return quality;
+    return settings.shadowQuality;
 }
 
 // The time a frame may take: one refresh of the display, or of the rate the game asks for when
@@ -163,14 +165,14 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     });
     engine::Window window = OpenWindow(options);
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
+    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options, services.settings.Get()));
     loaded.get();
     if (autoStart) startTap.Follow(scene);
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
     // The scale only ever changes how the picture is drawn: nothing that plays reads it.
-    engine::RenderScale renderScale = ChosenRenderScale(options);
+    engine::RenderScale renderScale = ChosenRenderScale(options, services.settings.Get());
     engine::SceneTarget target;
     const int displayHz = DisplayHz(window.Handle());
 
