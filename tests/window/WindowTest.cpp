@@ -169,18 +169,19 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     std::string prefix;
     if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
     const fs::path recording = dir / "window.rec";
-    ASSERT_EQ(Run(prefix, "--autopilot --seed 6 --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    // Shorter than the first level's quickest win, so the match is still on at the last frame.
+    ASSERT_EQ(Run(prefix, "--autopilot --seed 6 --frames 600 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
     const std::string hash = PrintedHash();
     ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
     EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
 
     ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
-    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":600"), std::string::npos) << ReadFile(dir / "out.txt");
     EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
 
     // The autopilot starts the match right after the first frame in both, so the seed's
-    // headless run is the window's match (it ends later: 1500 frames are 25 s).
-    ASSERT_EQ(Run("", "--headless --autopilot --seed 6 --max-seconds 25"), 0) << ReadFile(dir / "err.txt");
+    // headless run is the window's match (it ends later: 600 frames are 10 s).
+    ASSERT_EQ(Run("", "--headless --autopilot --seed 6 --max-seconds 10"), 0) << ReadFile(dir / "err.txt");
     EXPECT_EQ(PrintedHash(), hash) << ReadFile(dir / "out.txt");
 }
 
