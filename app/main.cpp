@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                    "Build the navigation meshes of the levels (--level, or the level folder) into this folder, as "
                    "the build ships them, and exit")
         ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--tutorial", options.tutorial, "Show the first level's tutorial again, on whatever level is played");
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
 
     try {

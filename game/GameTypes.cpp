@@ -17,6 +17,7 @@
 #include "game/hud/Guidance.h"
 #include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Tutorial.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -57,5 +58,6 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<RaceHud>("RaceHud");
     types.Register<LevelMap>("LevelMap");
     types.Register<Guidance>("Guidance");
+    types.Register<Tutorial>("Tutorial");
     types.Register<LevelMapTile>("LevelMapTile");
 }
