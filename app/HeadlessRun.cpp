@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
@@ -42,16 +43,10 @@ public:
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
-        if (loop_) return;
-        loop_ = scene.FindComponent<GameLoopManager>();
-        if (!loop_) return;
-        loop_->OnGameEnd.Add([this](bool isWin) {
-            if (!isWin_) isWin_ = isWin;
-        });
-        tapPending_ = true;
+        if (end_.Follow(scene)) tapPending_ = true;
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && loop_ && taps_) {
+        if (tapPending_ && end_.Following() && taps_) {
             for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
                 if (button->fullScreen) {
                     if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
@@ -62,14 +57,14 @@ public:
         }
         Follow(scene);
     }
-    std::optional<bool> End() const { return isWin_; }
+    std::optional<bool> End() const { return end_.End(); }
+    const char* Result() const { return end_.Result(); }
 
 private:
     bool taps_;
     Recorder* recorder_;
-    engine::Ref<GameLoopManager> loop_;
+    MatchEnd end_;
     bool tapPending_ = false;
-    std::optional<bool> isWin_;
 };
 
 std::optional<engine::InputScript> LoadScript(const Options& options) {
@@ -84,8 +79,8 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 
 int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace();
+    std::unique_ptr<Pilot> autopilot;
+    if (options.autopilot) autopilot = MakePilot(options.novice, options.seed);
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
@@ -151,7 +146,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         scene.Frame(frameDelta);
         if (tape.recorder) tape.recorder->EndFrame();
     }
-    const char* result = match.End() ? (*match.End() ? "win" : "loss") : "timeout";
+    const char* result = match.Result();
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
     if (tape.replayer) tape.replayer->ReportEnd();

@@ -39,9 +39,14 @@ std::string LevelName(const fs::path& level) {
     return file.string();
 }
 
-fs::path LevelFile(std::string_view name) {
+std::optional<fs::path> LevelFile(std::string_view name) {
     const fs::path path(name);
-    return path.is_absolute() ? path : AssetDir() / path;  // no data folder: AssetDir says so
+    const fs::path file = path.is_absolute() ? path : AssetDir() / path;  // no data folder: AssetDir says so
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(file, error);
+    const fs::path inside = error ? fs::path() : resolved.lexically_relative(Assets());
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return file;
 }
 
 LevelIdentity IdentityOf(const LevelSet& levels, int levelNumber, const fs::path* setFolder) {

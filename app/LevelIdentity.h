@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,9 @@ namespace app {
 // How a recording names its level: relative to the game's assets folder when the file lies
 // inside it (so a recording replays on another machine or installation), else as an absolute path.
 std::string LevelName(const std::filesystem::path& level);
-// The file a recorded level name stands for.
-std::filesystem::path LevelFile(std::string_view name);
+// The file a recorded level name stands for, when it lies inside the game's data; nothing when
+// it does not. A recording is only text: it may open what the game ships, and --level any other.
+std::optional<std::filesystem::path> LevelFile(std::string_view name);
 
 // What a recording plays on: the level file of one match, or, for a recording of a whole run on
 // the level set (whose level number moves on to the next file after a win), the set's folder.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/bricks/CrateManager.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/UIManager.h"
@@ -24,6 +25,19 @@ void AddMatchReport(nlohmann::ordered_json& line, const engine::Scene& scene) {
         line["stars"] = screens->LastWin()->stars;
         line["best"] = std::round(screens->LastWin()->record.bestSeconds.value_or(0.0) * 1000.0) / 1000.0;
     }
+    const CrateManager* crates = scene.FindComponent<CrateManager>(true);
+    line["thrownBricks"] = crates ? crates->thrownBricks : 0;
+    line["seaBricks"] = crates ? crates->seaBricks : 0;
+}
+
+bool MatchEnd::Follow(engine::Scene& scene) {
+    if (loop_) return false;
+    loop_ = scene.FindComponent<GameLoopManager>();
+    if (!loop_) return false;
+    loop_->OnGameEnd.Add([this](bool isWin) {
+        if (!isWin_) isWin_ = isWin;
+    });
+    return true;
 }
 
 }  // namespace app

@@ -31,8 +31,14 @@ struct Options {
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> screenshot;
     bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
+    bool fullscreen = false;  // window runs: start in fullscreen (F11 and Alt+Enter toggle it)
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
+    // Window runs, over the settings (empty: theirs): the 3D picture's share of the window's
+    // width and height, "auto" or 0.25 to 1; the shadows, "off", "hard" or "soft". Checked.
+    std::string renderScale;
+    std::string shadows;
     bool autopilot = false;  // the game plays itself, by the stick alone
+    bool novice = false;     // with autopilot: as a first-time player rather than the expert
     bool idleOpponents = false;  // headless runs: the opponents never take part
     bool log = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.

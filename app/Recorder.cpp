@@ -26,6 +26,7 @@ engine::RecordingHeader HeaderFor(const Options& options, const LevelSet& levels
     const LevelIdentity identity = IdentityOf(levels, levelNumber, setFolder);
     engine::RecordingHeader header;
     header.program = ProgramVersion;
+    header.architecture = engine::ThisArchitecture();
     header.level = LevelName(identity.path);
     header.levelContent = identity.content;
     header.seed = options.seed;

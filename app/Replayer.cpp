@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "game/match/LevelManager.h"
 
 namespace app {
 
@@ -28,15 +29,24 @@ engine::UIButton* ButtonAt(const engine::Scene& scene, const std::string& path) 
 }
 }  // namespace
 
-Replayer::Replayer(const std::filesystem::path& file) : file_(file), recording_(Read(file)) {}
+Replayer::Replayer(const std::filesystem::path& file) : file_(file), recording_(Read(file)) {
+    const int number = Header().levelNumber;
+    if (number < 1 || number > LevelManager::MaxLevel)
+        throw UsageError(file.string() + ": level-number " + std::to_string(number) + " is not a level of 1 to " +
+                         std::to_string(LevelManager::MaxLevel));
+}
 
-std::filesystem::path Replayer::RecordedLevel() const { return LevelFile(Header().level); }
+std::optional<std::filesystem::path> Replayer::RecordedLevel() const { return LevelFile(Header().level); }
 
 void Replayer::Check(const LevelIdentity& here) const {
     const engine::RecordingHeader& h = Header();
     const std::string recording = "recording " + file_.string();
     if (h.program != ProgramVersion)
         throw UsageError(recording + " was made by bricktide " + h.program + "; this is bricktide " + ProgramVersion);
+    // Floating point differs between machines (fused multiply-adds), so would the match.
+    if (h.architecture != engine::ThisArchitecture())
+        throw UsageError(recording + " was made on " + h.architecture + "; this is " + std::string(engine::ThisArchitecture()) +
+                         ", and seeds and hashes hold per architecture");
     if (h.levelContent != here.content)
         throw UsageError(recording + " was made on level " + h.level + " with content " + h.levelContent + "; " +
                          here.path.string() + " has content " + here.content);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "app/LevelIdentity.h"
 #include "engine/input/Recording.h"
@@ -17,12 +18,14 @@ namespace app {
 // sources, and AfterFrame where the recorded run made its taps between frames.
 class Replayer {
 public:
-    // Reads the recording; a UsageError when it cannot be read or its header is broken.
+    // Reads the recording; a UsageError when it cannot be read or its header is broken or out
+    // of range.
     explicit Replayer(const std::filesystem::path& file);
 
     const engine::RecordingHeader& Header() const { return recording_.header; }
-    // The level file (or the level set's folder) the recording was made on.
-    std::filesystem::path RecordedLevel() const;
+    // The level file (or the level set's folder) the recording was made on; nothing when it
+    // lies outside the game's data.
+    std::optional<std::filesystem::path> RecordedLevel() const;
     // Refuses, with a UsageError naming what differs, a recording made by another version of
     // the program or on other level content than `here`.
     void Check(const LevelIdentity& here) const;

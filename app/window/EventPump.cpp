@@ -8,23 +8,80 @@
 
 namespace app {
 
-bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps) {
+namespace {
+
+bool TogglesFullscreen(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+void EventPump::LetGo() {
+    fingerDown_ = false;
+    stick_.Release();
+    input_.ReleaseAllKeys();
+}
+
+bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps, const PauseState& state) {
     glm::ivec2 size;
     SDL_GetWindowSize(window, &size.x, &size.y);
     const glm::vec2 screen = engine::ScreenPoints(glm::vec2(size));
     const float pointsPerPixel = size.x > 0 ? 1.0f / engine::PixelsPerPoint(glm::vec2(size)) : 1.0f;
     SDL_Event e;
     bool open = true;
+    auto pauseByItself = [&] {
+        if (pause_.Paused() || !state.inPlay) return;
+        pause_.PauseByItself(state.choices);
+        if (pause_.Paused()) LetGo();
+    };
+    auto press = [&](glm::vec2 at) {
+        const bool wasPaused = pause_.Paused();
+        if (pause_.Press(at, screen, state.inPlay, state.choices)) {
+            if (!wasPaused) LetGo();
+            return;
+        }
+        Press(at, scene, screen, taps);
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) input_.PressKey(KeyCodeFromSdl(e.key.keysym.sym));
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: pauseByItself(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    pauseByItself();
                 break;
-            case SDL_KEYUP: input_.ReleaseKey(KeyCodeFromSdl(e.key.keysym.sym)); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (TogglesFullscreen(e.key)) {
+                    ToggleFullscreen(window);
+                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (pause_.Paused()) {
+                        pause_.Resume();
+                    } else if (state.inPlay) {
+                        pause_.Pause(state.choices);
+                        LetGo();
+                    }
+                } else if (pause_.Paused()) {
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    pause_.Pad(k == SDLK_LEFT ? -1 : k == SDLK_RIGHT ? 1 : 0, k == SDLK_UP ? -1 : k == SDLK_DOWN ? 1 : 0,
+                               k == SDLK_RETURN || k == SDLK_SPACE);
+                } else {
+                    input_.PressKey(KeyCodeFromSdl(e.key.keysym.sym));
+                }
+                break;
+            case SDL_KEYUP:
+                if (!pause_.Paused()) input_.ReleaseKey(KeyCodeFromSdl(e.key.keysym.sym));
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Press(glm::vec2(e.button.x, e.button.y) * pointsPerPixel, scene, screen, taps);
+                    press(glm::vec2(e.button.x, e.button.y) * pointsPerPixel);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) stick_.Move(glm::vec2(e.motion.x, e.motion.y) * pointsPerPixel);
@@ -36,7 +93,8 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
                 if (!fingerDown_) {
                     fingerDown_ = true;
                     finger_ = e.tfinger.fingerId;
-                    Press(glm::vec2(e.tfinger.x, e.tfinger.y) * screen, scene, screen, taps);
+                    press(glm::vec2(e.tfinger.x, e.tfinger.y) * screen);
+                    if (pause_.Paused()) fingerDown_ = false;
                 }
                 break;
             case SDL_FINGERMOTION:

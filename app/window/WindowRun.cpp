@@ -1,9 +1,11 @@
 #include "app/window/WindowRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <future>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
+#include "app/window/PauseControl.h"
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
@@ -25,7 +28,9 @@
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/SdlHaptics.h"
 #include "engine/render/gl/Window.h"
@@ -36,9 +41,10 @@
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
+#include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
 namespace app {
@@ -73,6 +79,34 @@ glm::ivec2 WindowSize(const std::string& text) {
     return size;
 }
 
+// The command line's choice ("auto" or a number, already checked), else automatic.
+engine::RenderScale ChosenRenderScale(const Options& options) {
+    if (options.renderScale.empty() || options.renderScale == "auto") return engine::RenderScale::Automatic();
+    return engine::RenderScale::Fixed(std::stof(options.renderScale));
+}
+
+engine::ShadowQuality ChosenShadows(const Options& options) {
+    if (options.shadows == "off") return engine::ShadowQuality::Off;
+    if (options.shadows == "soft") return engine::ShadowQuality::Soft;
+    return engine::ShadowQuality::Hard;
+}
+
+// The time a frame may take: one refresh of the display, or of the rate the game asks for when
+// that is slower.
+double FrameBudgetMs(int displayHz) {
+    const int fps = engine::Application::TargetFrameRate();
+    const int hz = fps > 0 && displayHz > 0 ? std::min(fps, displayHz) : fps > 0 ? fps : displayHz > 0 ? displayHz : 60;
+    return 1000.0 / hz;
+}
+
+int DisplayHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+// A match is being played: the pause button shows, and a pause stops it.
+bool InPlay() { return GameManager::instance && GameManager::instance->state == GameManager::GameState::InGame; }
+
 engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -90,8 +124,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     engine::Input ignored;  // a replay's input comes from its recording; the window can only close it
     std::vector<Tap> ignoredTaps;
     engine::FloatingJoystick stick;
-    EventPump events(tape.replayer ? ignored : input, stick);
-    Autopilot autopilot;
+    const bool timed = options.frames.has_value();
+    PauseControl pause(!timed && !options.autopilot && !tape.replayer);
+    EventPump events(tape.replayer ? ignored : input, stick, pause);
+    std::unique_ptr<Pilot> autopilot = MakePilot(options.novice, options.seed);
     ScreenTapper tapper;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
@@ -111,38 +147,92 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     engine::Window window = OpenWindow(options);
-    engine::SceneRenderer renderer(meshes.get());
+    if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
     loaded.get();
+    MatchEnd match;
+    match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
+    // The scale only ever changes how the picture is drawn: nothing that plays reads it.
+    engine::RenderScale renderScale = ChosenRenderScale(options);
+    engine::SceneTarget target;
+    const int displayHz = DisplayHz(window.Handle());
 
-    const bool timed = options.frames.has_value();
     FrameStats stats;
     double startupMs = 0.0;
     Clock::time_point last = Clock::now();
     bool shoot = false;  // this frame's picture goes to the screenshot file
     auto draw = [&] {
         const glm::ivec2 size = window.DrawableSize();
-        renderer.Draw(scene, size);
+        const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+        renderer.Draw(scene, target.Begin(size, renderScale.Value()), aspect);
+        target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
+        pause.Paint(ui, engine::ScreenPoints(glm::vec2(size)), InPlay());
         ui.EndFrame();
         if (shoot) engine::WriteScreenshot(*options.screenshot, size);
     };
     bool screenSaverOff = false;
+
+    bool menuRestart = false;  // the menu pressed the restart key in this frame
+    auto choices = [&] {
+        const engine::SettingValues& now = services.settings.Get();
+        return PauseMenu::Choices{now.musicVolume, now.effectsVolume, now.vibration};
+    };
+    auto keep = [&](const PauseMenu::Choices& chosen) {
+        engine::SettingValues values = services.settings.Get();
+        if (values.musicVolume == chosen.musicVolume && values.effectsVolume == chosen.effectsVolume &&
+            values.vibration == chosen.vibration)
+            return;
+        values.musicVolume = chosen.musicVolume;
+        values.effectsVolume = chosen.effectsVolume;
+        values.vibration = chosen.vibration;
+        services.ChangeSettings(values);
+    };
+    auto pumpState = [&] { return EventPump::PauseState{InPlay(), choices()}; };
+    // While paused the game stands still: no frame steps it, and none goes into a recording.
+    // False when the player quit from the menu or closed the window.
+    auto holdPaused = [&] {
+        while (pause.Paused()) {
+            draw();
+            window.Swap();
+            SDL_Delay(16);
+            std::vector<Tap> none;
+            if (!events.Pump(window.Handle(), scene, none, pumpState())) return false;
+            if (pause.Paused()) keep(pause.Choices());
+            switch (pause.TakeAction()) {
+                case PauseMenu::Action::Quit: return false;
+                case PauseMenu::Action::Restart:
+                    // The restart key, so a recording of the run restarts where this one did.
+                    input.PressKey(engine::KeyCode::R);
+                    menuRestart = true;
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    };
 
     for (uint64_t frame = 1; (!timed || frame <= *options.frames) && !(tape.replayer && tape.replayer->Done()); ++frame) {
         const Clock::time_point start = Clock::now();
         input.BeginFrame();
         TapQueue& taps = scene.System<TapQueue>();
         WindowFrame& hook = scene.System<WindowFrame>();
-        if (!events.Pump(window.Handle(), scene, tape.replayer ? ignoredTaps : taps.taps)) break;
+        if (menuRestart) input.ReleaseKey(engine::KeyCode::R);
+        menuRestart = false;
+        if (!events.Pump(window.Handle(), scene, tape.replayer ? ignoredTaps : taps.taps, pumpState())) break;
+        if (pause.Paused()) {
+            if (!holdPaused()) break;
+            last = Clock::now();
+        }
         ignoredTaps.clear();
         float replayDelta = 0.0f;
         if (tape.replayer) {
             replayDelta = tape.replayer->BeforeFrame(scene, input);
         } else if (options.autopilot) {
             tapper.Tap(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())), taps.taps);
-            autopilot.Steer(scene, input);
+            autopilot->Steer(scene, input);
         } else {
             engine::HideStickUnderButtons(scene, stick);
             stick.Update(scene.FindComponent<engine::Joystick>(true), input);
@@ -164,11 +254,13 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (tape.replayer) tape.replayer->AfterFrame(scene);
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
+        match.Follow(scene);
         window.Swap();
 
         const Clock::time_point end = Clock::now();
         if (frame == 1) startupMs = Milliseconds(end - ProcessStart());
         stats.Add(Milliseconds(end - start));
+        renderScale.FrameTook(Milliseconds(end - start), FrameBudgetMs(displayHz));
         // Paced by the frame rate the game asks for, a replay by its recorded frame times.
         const int fps = engine::Application::TargetFrameRate();
         const double frameSeconds = tape.replayer ? dt : fps > 0 ? 1.0 / fps : 0.0;
@@ -178,19 +270,21 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         }
         // Sound and rumble open once the first picture is up: opening them costs start-up a
         // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
-        if (frame == 1) {
+        // A run that ends here never opens them: the exit would wait for the device probing.
+        if (frame == 1 && !(timed && frame == *options.frames)) {
             services.haptics.SetOutput(engine::SdlHaptics::Create());
             services.audio.SetOutput(engine::SdlAudio::Create());
         }
     }
     const std::string hash = EndStateHashText(scene);
     scene.Quit();
-    services.haptics.SetOutput(nullptr);
-    services.audio.SetOutput(nullptr);
 
+    // The result goes out as soon as the last frame is done, before the sound, the window and
+    // the driver are taken down.
     if (tape.replayer) tape.replayer->ReportEnd();
     if (timed || tape.replayer) {
         nlohmann::ordered_json line = {
+            {"result", match.Result()},
             {"frames", stats.Count()},
             {"startupMs", std::round(startupMs * 10.0) / 10.0},
             {"gl", window.Gles() ? "es" : "core"},
@@ -201,7 +295,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         };
         AddMatchReport(line, scene);
         std::printf("%s\n", line.dump().c_str());
+        std::fflush(stdout);
     }
+    services.haptics.SetOutput(nullptr);
+    services.audio.SetOutput(nullptr);
     return 0;
 }
 

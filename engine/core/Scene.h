@@ -18,6 +18,11 @@
 namespace engine {
 
 struct SceneSettings {
+    // A physics step from a millisecond to a tenth of a second: anything outside is not a
+    // game's physics.
+    static constexpr float MinFixedDelta = 0.001f;
+    static constexpr float MaxFixedDelta = 0.1f;
+
     uint32_t seed = 1;
     float fixedDelta = 1.0f / 60.0f;
     int maxFixedStepsPerFrame = 8;  // keeps a long frame from spiralling

@@ -14,12 +14,14 @@ using Json = nlohmann::ordered_json;
 // Deep enough for any level; shallow enough that nothing that walks the tree can run out of stack.
 constexpr size_t kMaxDepth = 128;
 
-// "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..."
-// becomes "line 2, column 5: syntax error ...".
+// "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ...; last
+// read: '...'" becomes "line 2, column 5: syntax error ...". What the parser last read is left
+// out: it is the file's own text, and the file may be anything (a template path can name any).
 std::string_view Reason(std::string_view what) {
     if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
     constexpr std::string_view prefix = "parse error at ";
     if (what.starts_with(prefix)) what.remove_prefix(prefix.size());
+    if (size_t read = what.find("; last read: "); read != std::string_view::npos) what = what.substr(0, read);
     return what;
 }
 

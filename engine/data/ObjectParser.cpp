@@ -58,6 +58,7 @@ ComponentData Parser::Component(Json& entry, const std::string& objectPath, size
 ObjectData Parser::FromTemplate(const Json& name, const std::string& unnamed) const {
     if (!name.is_string()) throw DataError({file, unnamed, "template", "expected a template file path"});
     const SourceFile found = source.Resolve(name.get<std::string>());
+    if (!library.Reaches(found)) throw DataError({file, unnamed, "template", OutsideMessage(found)});
     const SceneTemplate* copied = library.Load(found);
     if (!copied) throw DataError({file, unnamed, "template", "cannot open template file " + Quoted(found.shown.string())});
     ObjectData object = copied->Root();

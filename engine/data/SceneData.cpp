@@ -14,10 +14,7 @@ namespace engine {
 namespace {
 using Json = nlohmann::ordered_json;
 
-// A physics step from a millisecond to a tenth of a second, and a cap on the steps of one
-// frame low enough that a frame always ends: anything outside is not a game's physics.
-constexpr float kMinFixedDelta = 0.001f;
-constexpr float kMaxFixedDelta = 0.1f;
+// A cap on the steps of one frame low enough that a frame always ends.
 constexpr int kMaxFixedSteps = 100;
 
 SceneSettings ParseSettings(const Json& entry, const std::string& file) {
@@ -27,8 +24,8 @@ SceneSettings ParseSettings(const Json& entry, const std::string& file) {
         const std::string& key = it.key();
         const Json& value = it.value();
         if (key == "fixedDelta") {
-            if (!ReadFloat(value, settings.fixedDelta) || !(settings.fixedDelta >= kMinFixedDelta) ||
-                !(settings.fixedDelta <= kMaxFixedDelta))
+            if (!ReadFloat(value, settings.fixedDelta) || !(settings.fixedDelta >= SceneSettings::MinFixedDelta) ||
+                !(settings.fixedDelta <= SceneSettings::MaxFixedDelta))
                 throw DataError({file, "settings", key, "expected a number of seconds from 0.001 to 0.1"});
         } else if (key == "seed") {
             if (!value.is_number_unsigned() || value.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
@@ -47,7 +44,7 @@ SceneSettings ParseSettings(const Json& entry, const std::string& file) {
 }  // namespace
 
 struct SceneData::Contents {
-    Contents(const SourceFile& file, const ComponentTypes& types) : file(file), library(types) {}
+    Contents(const SourceFile& file, const ComponentTypes& types) : file(file), library(types, file.absolute) {}
     // Adds the scene's objects to `scene` and fills their fields; the creation steps are left
     // to the caller. `roots` receives the top objects.
     TreeBuilder AddObjects(Scene& scene, bool checking, std::vector<GameObject*>& roots) {

@@ -6,6 +6,47 @@
 
 namespace engine {
 
+namespace {
+namespace fs = std::filesystem;
+
+fs::path& GameData() {
+    static fs::path folder;
+    return folder;
+}
+
+fs::path Resolved(const fs::path& path) {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? fs::path() : resolved;
+}
+
+bool Inside(const fs::path& file, const fs::path& folder) {
+    if (file.empty() || folder.empty()) return false;
+    const fs::path inside = file.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
+}
+}  // namespace
+
+void SetGameDataFolder(fs::path folder) { GameData() = folder.empty() ? fs::path() : Resolved(folder); }
+
+TemplateLibrary::TemplateLibrary(const ComponentTypes& types, const fs::path& scene) : types_(types) {
+    if (scene.empty()) return;
+    fs::path tree = Resolved(scene.parent_path());
+    if (tree.filename() == "levels") tree = tree.parent_path();
+    // A scene whose folder cannot be resolved reaches only the game's data.
+    tree_ = tree.empty() ? fs::path("/nonexistent") : tree;
+}
+
+std::string OutsideMessage(const SourceFile& file) {
+    return "template file " + Quoted(file.shown.string()) + " lies outside the level's folders and the game's data";
+}
+
+bool TemplateLibrary::Reaches(const SourceFile& file) const {
+    if (tree_.empty()) return true;
+    const fs::path resolved = Resolved(file.absolute);
+    return Inside(resolved, tree_) || Inside(resolved, GameData());
+}
+
 const SceneTemplate* TemplateLibrary::Load(const SourceFile& file) {
     if (const SceneTemplate* known = Find(file.absolute)) return known;
     std::optional<std::string> text = ReadTextFile(file.absolute, file.shown.string());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -85,6 +86,21 @@ uint16_t Check(uint64_t frame, std::string_view items) {
     return static_cast<uint16_t>((h >> 16) ^ (h & 0xffffu));
 }
 
+// A value from the file as a message shows it: control bytes (a CR, an escape) become '?', and
+// a long one is cut.
+std::string Shown(std::string_view value) {
+    std::string out(value.substr(0, 40));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return value.size() > 40 ? out + "..." : out;
+}
+
+bool HasControlBytes(std::string_view value) {
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 std::string_view KeyName(KeyCode key) {
     for (const EnumEntry& e : EnumEntriesOf(KeyCode{}))
         if (e.value == static_cast<int>(key)) return e.name;
@@ -132,6 +148,26 @@ bool ReadItems(std::string_view items, RecordedFrame& frame) {
 
 }  // namespace
 
+std::string_view ThisArchitecture() {
+#if defined(__x86_64__)
+    return "amd64";
+#elif defined(__aarch64__)
+    return "arm64";
+#elif defined(__i386__)
+    return "i386";
+#elif defined(__arm__)
+    return "armhf";
+#elif defined(__riscv) && __riscv_xlen == 64
+    return "riscv64";
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return "ppc64el";
+#elif defined(__s390x__)
+    return "s390x";
+#else
+    return "unknown";
+#endif
+}
+
 void RecordedFrame::Apply(Input& input) const {
     input.SetStick(stick);
     for (KeyCode key : pressed) {
@@ -163,6 +199,7 @@ RecordingWriter::RecordingWriter(const std::filesystem::path& file, const Record
     if (!out_) throw RecordingError(file.string() + ": cannot write the recording");
     std::string text = std::string(magic) + " " + std::to_string(Recording::FormatVersion) + "\n";
     text += "program " + header.program + "\n";
+    text += "architecture " + header.architecture + "\n";
     text += "level " + header.level + "\n";
     text += "content " + header.levelContent + "\n";
     text += "seed " + std::to_string(header.seed) + "\n";
@@ -229,12 +266,26 @@ bool RecordingWriter::Write(const RecordedFrame& frame) {
 
 Recording Recording::Load(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw RecordingError(file.string() + ": is a folder, not a recording");
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status)) throw RecordingError(file.string() + ": is a folder, not a recording");
+    // A FIFO would wait for a writer for good, and a device such as /dev/zero never ends.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw RecordingError(file.string() + ": is not a regular file, so not a recording");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    auto tooBig = [&] {
+        return RecordingError(file.string() + ": a recording may be at most " + std::to_string(MaxBytes >> 20) + " MiB");
+    };
+    if (!error && size > MaxBytes) throw tooBig();
     std::ifstream in(file, std::ios::binary);
     if (!in) throw RecordingError(file.string() + ": cannot read the recording");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    // No more than the limit, in case the file grew since it was measured.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxBytes) throw tooBig();
+    }
+    return Parse(text, file.string());
 }
 
 Recording Recording::Parse(std::string_view text, std::string_view source) {
@@ -249,6 +300,7 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
         const size_t end = text.find('\n', pos);
         line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
         return true;
     };
     auto fail = [&](const std::string& message) {
@@ -259,13 +311,13 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
     if (!nextLine(line) || line.substr(0, magic.size() + 1) != std::string(magic) + " ")
         fail("not a bricktide recording");
     if (line.substr(magic.size() + 1) != std::to_string(FormatVersion))
-        fail("recording format " + std::string(line.substr(magic.size() + 1)) + ", this program reads format " +
+        fail("recording format " + Shown(line.substr(magic.size() + 1)) + ", this program reads format " +
              std::to_string(FormatVersion));
 
     RecordingHeader& h = recording.header;
-    const char* const keys[] = {"program",     "level",      "content",      "seed",           "level-number",
-                                "fixed-step",  "opponents",  "start-frame",  "start-time",     "random-draws",
-                                "creation-index", "held-keys"};
+    const char* const keys[] = {"program",     "architecture", "level",       "content",    "seed",
+                                "level-number", "fixed-step",  "opponents",   "start-frame", "start-time",
+                                "random-draws", "creation-index", "held-keys"};
     for (const char* key : keys) {
         if (!nextLine(line) || pos > text.size()) fail("the header ends before '" + std::string(key) + "'");
         const size_t space = line.find(' ');
@@ -274,13 +326,23 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
         const std::string name = key;
         auto number = [&](auto& out) {
             const auto result = std::from_chars(value.data(), value.data() + value.size(), out);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size()) fail("'" + value + "' is not a " + name);
+            if (result.ec != std::errc() || result.ptr != value.data() + value.size()) fail("'" + Shown(value) + "' is not a " + name);
         };
+        // Above what a run reaches before the recording starts (see Recording).
+        auto atMost = [&](auto got, auto most, const std::string& reach) {
+            if (got > most) fail(name + " " + Shown(value) + " is more than a run reaches " + reach);
+        };
+        if ((name == "program" || name == "architecture" || name == "level") && (value.empty() || HasControlBytes(value)))
+            fail("'" + Shown(value) + "' is not " + (name == "architecture" ? "an " : "a ") + name);
         if (name == "program") {
             h.program = value;
+        } else if (name == "architecture") {
+            h.architecture = value;
         } else if (name == "level") {
             h.level = value;
         } else if (name == "content") {
+            if (value.size() != 16 || value.find_first_not_of("0123456789abcdef") != std::string::npos)
+                fail("'" + Shown(value) + "' is not a content hash");
             h.levelContent = value;
         } else if (name == "seed") {
             number(h.seed);
@@ -288,25 +350,33 @@ Recording Recording::Parse(std::string_view text, std::string_view source) {
             number(h.levelNumber);
         } else if (name == "fixed-step") {
             const auto step = ReadFloat(value);
-            if (!step || !(*step > 0.0f)) fail("'" + value + "' is not a fixed-step");
+            if (!step || !(*step >= SceneSettings::MinFixedDelta) || !(*step <= SceneSettings::MaxFixedDelta))
+                fail("fixed-step '" + Shown(value) + "' is not a step of 0.001 to 0.1 s, as levels have");
             h.fixedDelta = *step;
         } else if (name == "opponents") {
-            if (value != "idle" && value != "active") fail("opponents are 'active' or 'idle', not '" + value + "'");
+            if (value != "idle" && value != "active") fail("opponents are 'active' or 'idle', not '" + Shown(value) + "'");
             h.idleOpponents = value == "idle";
         } else if (name == "start-frame") {
             number(h.startFrame);
+            atMost(h.startFrame, MaxStartFrame, "(at most " + std::to_string(MaxStartFrame) + ")");
         } else if (name == "start-time") {
             number(h.startTime);
-            if (!std::isfinite(h.startTime) || h.startTime < 0.0) fail("'" + value + "' is not a start-time");
+            if (!std::isfinite(h.startTime) || h.startTime < 0.0) fail("'" + Shown(value) + "' is not a start-time");
+            atMost(h.startTime, MaxStartTime, "(at most " + std::to_string(static_cast<uint64_t>(MaxStartTime)) + " s)");
         } else if (name == "random-draws") {
             number(h.randomDraws);
+            const auto seconds = static_cast<uint64_t>(std::ceil(h.startTime));
+            atMost(h.randomDraws, MaxDrawsPerSecond * (seconds + 1),
+                   "in the " + std::to_string(seconds) + " s before the recording starts");
         } else if (name == "creation-index") {
             number(h.creationIndex);
+            atMost(h.creationIndex, MaxCreationsPerFrame * (h.startFrame + 1),
+                   "in the " + std::to_string(h.startFrame) + " frames before the recording starts");
         } else {
             std::istringstream names(value);
             for (std::string word; names >> word;) {
                 const KeyCode key = KeyCodeFromName(word);
-                if (key == KeyCode::None) fail("unknown key '" + word + "' among the held-keys");
+                if (key == KeyCode::None) fail("unknown key '" + Shown(word) + "' among the held-keys");
                 h.heldKeys.push_back(key);
             }
         }

@@ -26,6 +26,7 @@ struct RecordingError : std::runtime_error {
 // What sets a match up again, written before the frames.
 struct RecordingHeader {
     std::string program;       // version of the program that made it
+    std::string architecture;  // the machine it ran on: seeds and hashes hold per architecture
     std::string level;         // the level file, as the program names it
     std::string levelContent;  // hash of the level's bytes and its templates', in hex
     uint32_t seed = 1;
@@ -78,9 +79,10 @@ private:
     std::bitset<KeyCodeLimit> held_;
 };
 
-// The recording file, text:
-//   bricktide-recording 1
+// The recording file, text (lines may end in CRLF, as an editor on another system may save it):
+//   bricktide-recording 2
 //   program <version>
+//   architecture <name>  amd64, arm64, ... (floating point differs between them)
 //   level <path>
 //   content <hash of the level and its templates>
 //   seed <n>
@@ -125,10 +127,26 @@ private:
     std::string line_;
 };
 
+// The architecture this program was built for, as recordings name it.
+std::string_view ThisArchitecture();
+
 // A recording read back: its header and every whole, undamaged frame up to the first that is
 // not.
 struct Recording {
-    static constexpr int FormatVersion = 1;
+    static constexpr int FormatVersion = 2;
+    // Four times an input script's limit: some 12 hours of a thumb on the stick at 60 frames a
+    // second (about 25 bytes a frame), and only the text is held while it is read.
+    static constexpr std::uintmax_t MaxBytes = 64u << 20;
+    // What a run can reach before a recording of its middle starts, so that a header cannot
+    // stall the start (the random source skips its draws one at a time, some 4 s a billion):
+    // days of game time, at most a billion frames, a thousand draws a game second (a match
+    // draws about one) and a million objects made a frame.
+    static constexpr double MaxStartTime = 1e6;
+    static constexpr uint64_t MaxStartFrame = 1'000'000'000;
+    static constexpr uint64_t MaxDrawsPerSecond = 1000;
+    static constexpr uint64_t MaxCreationsPerFrame = 1'000'000;
+
+    // RecordingError for a missing file, a folder, a FIFO or device, or a file over MaxBytes.
 
     static Recording Load(const std::filesystem::path& file);
     static Recording Parse(std::string_view text, std::string_view sourceName);

@@ -45,6 +45,14 @@ std::uint64_t HashOf(std::span<const unsigned char> data) {
 std::vector<unsigned char> ReadFrom(const std::filesystem::path& folder, std::uint64_t key) {
     if (folder.empty()) return {};
     const std::filesystem::path file = FileFor(folder, key);
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    // A FIFO or a device there would block the open or the read for good.
+    if (type != std::filesystem::file_type::regular) {
+        LogWarning("navigation mesh file " + file.string() + " is not a regular file; building the mesh instead");
+        return {};
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     std::array<char, kTag.size()> tag{};

@@ -7,6 +7,7 @@
 #include "engine/render/SeeThrough.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Theme.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void RegisterRenderTypes(ComponentTypes& types) {
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<Outline>("Outline");
     types.Register<SeeThrough>("SeeThrough");
+    types.Register<Theme>("Theme");
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     FillMethod fillMethod = FillMethod::None;
     Shape shape = Shape::Rectangle;
     glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f};  // points from the anchor: keeps a group's spacing on any screen shape
     glm::vec2 size{64.0f, 64.0f};  // in points of a 720-wide screen
     float cornerRadius = 0.0f;     // points, for rectangles
     bool fullScreen = false;
@@ -46,6 +47,7 @@ public:
         f.Field("fillMethod", fillMethod);
         f.Field("shape", shape);
         f.Field("anchor", anchor);
+        f.Field("offset", offset);
         f.Field("size", size);
         f.Field("cornerRadius", cornerRadius, {.min = 0});
         f.Field("fullScreen", fullScreen);

@@ -43,8 +43,8 @@ glm::vec2 ScreenPoints(glm::vec2 pixels) {
     return pixels.x > 0.0f ? pixels / PixelsPerPoint(pixels) : glm::vec2(0.0f);
 }
 
-UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen) {
-    const glm::vec2 center = anchor * screen;
+UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen, glm::vec2 offset) {
+    const glm::vec2 center = anchor * screen + offset;
     return {center - size * 0.5f, center + size * 0.5f};
 }
 
@@ -54,7 +54,7 @@ bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIR
         return true;
     }
     if (!image.Pinned()) {
-        rect = AnchoredRect(image.anchor, image.size, screen);
+        rect = AnchoredRect(image.anchor, image.size, screen, image.offset);
         return true;
     }
     const auto at = FollowedPoint(image, screen, camera);
@@ -86,7 +86,7 @@ float ImageAngle(const UIImage& image, glm::vec2 screen, const Camera* camera, c
 
 bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center) {
     if (!text.Pinned()) {
-        center = text.anchor * screen;
+        center = text.anchor * screen + text.offset;
         return true;
     }
     if (!camera || !text.worldFollow || !text.worldFollow->Owner().ActiveInHierarchy()) return false;
@@ -106,7 +106,7 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
         for (UIButton* button : object.GetComponents<UIButton>()) {
             if (!button->Enabled()) continue;
             const UIRect rect = button->fullScreen ? UIRect{glm::vec2(0.0f), screen}
-                                                   : AnchoredRect(button->anchor, button->size, screen);
+                                                   : AnchoredRect(button->anchor, button->size, screen, button->offset);
             if (rect.Contains(point)) top = button;
         }
     });

@@ -25,6 +25,16 @@ std::string_view Line(Message id) {
         case Message::TutorialCollect: return "Run into your pink bricks";
         case Message::TutorialCarry: return "Carry them to your boat";
         case Message::TutorialSail: return "Finish it to sail";
+        case Message::Paused: return "Paused";
+        case Message::Resume: return "Resume";
+        case Message::Restart: return "Restart";
+        case Message::Music: return "Music";
+        case Message::Effects: return "Effects";
+        case Message::Vibration: return "Vibration";
+        case Message::ShowTutorial: return "Show the tutorial";
+        case Message::Quit: return "Quit";
+        case Message::On: return "on";
+        case Message::Off: return "off";
     }
     return "";
 }

@@ -24,6 +24,16 @@ enum class Message {
     TutorialCollect,
     TutorialCarry,
     TutorialSail,
+    Paused,
+    Resume,
+    Restart,
+    Music,
+    Effects,
+    Vibration,
+    ShowTutorial,
+    Quit,
+    On,
+    Off,
 };
 
 // The line of `id`, with `value` in its "{}".

@@ -121,7 +121,7 @@ float RaceHud::StationX(float progress) const {
     const float inset = BarHeight * 0.5f;
     const float span = barWidth - 2.0f * inset;
     const float t = stations > 1 ? std::clamp(progress / static_cast<float>(stations - 1), 0.0f, 1.0f) : 0.5f;
-    return barAnchor.x * 720.0f - barWidth * 0.5f + inset + span * t;
+    return -barWidth * 0.5f + inset + span * t;
 }
 
 void RaceHud::Build() {
@@ -150,7 +150,8 @@ void RaceHud::Build() {
     }
     warning_ = &Label("WarningText", &edges);
     warning_->fontSize = 34.0f;
-    warning_->anchor = {0.5f, 0.155f};
+    warning_->anchor = {0.5f, 0.0f};
+    warning_->offset = {0.0f, 198.0f};
     edges.Owner().SetActive(false);
 }
 
@@ -162,10 +163,10 @@ void RaceHud::BuildBar() {
     back.cornerRadius = BarHeight * 0.5f;
     back.color = Shade;
     const int stations = static_cast<int>(_loop->stages.size());
-    const float y = barAnchor.y;
     if (stations > 1) {
         engine::UIImage& track = Image("Track", &bar);
-        track.anchor = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f / 720.0f, y};
+        track.anchor = barAnchor;
+        track.offset = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f, 0.0f};
         track.size = {StationX(static_cast<float>(stations - 1)) - StationX(0), 6.0f};
         track.cornerRadius = 3.0f;
         track.color = WithAlpha(White, 0.55f);
@@ -175,7 +176,8 @@ void RaceHud::BuildBar() {
         const bool goal = s == stations - 1;
         engine::UIImage& station = Image("Station", &bar);
         station.shape = engine::UIImage::Shape::Circle;
-        station.anchor = {StationX(static_cast<float>(s)) / 720.0f, y};
+        station.anchor = barAnchor;
+        station.offset = {StationX(static_cast<float>(s)), 0.0f};
         station.size = glm::vec2(goal ? StationSize * 1.25f : StationSize);
         station.color = goal ? glm::vec4(1.0f, 0.84f, 0.3f, 1.0f) : glm::vec4(0.92f, 0.95f, 1.0f, 1.0f);
     }
@@ -266,9 +268,8 @@ void RaceHud::UpdateBar() {
                 before += j < i;
             }
         const float x = StationX(progress[i]) + (static_cast<float>(before) - 0.5f * static_cast<float>(same - 1)) * MarkerSpread;
-        const glm::vec2 at{x / 720.0f, barAnchor.y};
-        r.marker->anchor = at;
-        r.rim->anchor = at;
+        r.marker->anchor = r.rim->anchor = barAnchor;
+        r.marker->offset = r.rim->offset = {x, 0.0f};
     }
 }
 

@@ -6,13 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
-namespace {
-bool InRange(int level) { return level >= 1 && level <= LevelManager::MaxLevel; }
-}  // namespace
-
 int LevelManager::StoredLevel(const engine::KeyValueStore& store) {
-    const int stored = store.GetInt(LevelKey, 1);
-    return InRange(stored) ? stored : 1;
+    return Corrected(store.GetInt(LevelKey, 1));
 }
 
 int LevelManager::PlayedLevel(const engine::KeyValueStore& store) {
@@ -28,7 +23,7 @@ void LevelManager::OnCreate() {
     }
     engine::Services* services = GetScene().Provided<engine::Services>();
     levelIndex = services ? services->store.GetInt(LevelKey, 1) : 1;
-    if (!InRange(levelIndex)) {
+    if (Corrected(levelIndex) != levelIndex) {
         // Stored back as 1 at once, so the events of this match carry the level it plays.
         engine::LogWarning("stored level " + std::to_string(levelIndex) + " is outside 1 to " +
                            std::to_string(MaxLevel) + "; playing level 1");

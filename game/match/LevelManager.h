@@ -32,7 +32,9 @@ public:
     // scene, and so this component, exists.
     static int LevelIndexOf(int levelNumber) { return (levelNumber - 1) % LevelCycle; }
 
-    // The stored level number, or 1 when none is stored or the stored one is out of range.
+    // The level number itself, or 1 when it is out of range: what a damaged save plays.
+    static int Corrected(int levelNumber) { return levelNumber >= 1 && levelNumber <= MaxLevel ? levelNumber : 1; }
+    // The stored level number, corrected; 1 when none is stored.
     static int StoredLevel(const engine::KeyValueStore& store);
 
     // A won level played again from the level map: a mode of the run beside the stored level,

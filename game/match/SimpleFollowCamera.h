@@ -17,6 +17,7 @@ class Transform;
 class SimpleFollowCamera : public engine::Component {
 public:
     void SetTarget(engine::Transform* _newTarget);
+    const engine::Transform* Target() const { return target.Get(); }
 
     void OnLateUpdate() override;
     void Reflect(engine::Fields& f) override;

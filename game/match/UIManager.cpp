@@ -52,9 +52,9 @@ void UIManager::OnStart() {
 
 void UIManager::OnUpdate() {
     if (engine::Input::KeyDown(GetScene(), engine::KeyCode::R)) RestartLevel();
-    // The mute key; the store remembers it for the next run.
+    // The mute key; the settings remember it for the next run.
     if (engine::Input::KeyDown(GetScene(), engine::KeyCode::M))
-        if (engine::Services* services = GetScene().Provided<engine::Services>()) services->SetMuted(!services->audio.Muted());
+        if (engine::Services* services = GetScene().Provided<engine::Services>()) services->SetMuted(!services->settings.Get().mute);
 }
 
 void UIManager::GameStart() {

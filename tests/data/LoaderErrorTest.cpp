@@ -3,6 +3,7 @@
 #include "data/TestComponents.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/SceneData.h"
+#include "engine/data/TemplateLibrary.h"
 #include "services/TempDir.h"
 
 namespace datatest {
@@ -186,6 +187,62 @@ TEST(LoaderTemplateErrors, NameTheTemplateFile) {
             throw;
         },
         DataError);
+}
+
+// A level's template paths reach only its own folder tree (for a level in a set's levels/
+// folder, the set, templates/ beside it) and the game's data folder: a level may come from
+// anyone, so it must not open the player's other files, by path, by climbing out or through a
+// link. A file it may open but cannot parse is reported without its text.
+TEST(LoaderTemplateErrors, PathsStayInsideTheLevelsTreeAndTheGamesData) {
+    ComponentTypes types;
+    RegisterTestTypes(types);
+    TempDir dir;
+    namespace fs = std::filesystem;
+    for (const char* folder : {"set/levels", "set/templates", "outside", "game"}) fs::create_directories(dir.Path() / folder);
+    const std::string crate = R"({ "name": "Crate" })";
+    WriteBytes(dir.Path() / "set/templates/Crate.json", crate);
+    WriteBytes(dir.Path() / "outside/Crate.json", crate);
+    WriteBytes(dir.Path() / "game/Crate.json", crate);
+    WriteBytes(dir.Path() / "set/templates/Secret.json", "password=hunter2");
+    fs::create_symlink(dir.Path() / "outside/Crate.json", dir.Path() / "set/templates/Link.json");
+    SetGameDataFolder(dir.Path() / "game");
+    const fs::path level = dir.Path() / "set/levels/level.json";
+    const std::string outside = "lies outside the level's folders and the game's data";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string error;  // empty: loads
+    };
+    const Case cases[] = {
+        {"the set's templates", "../templates/Crate.json", ""},
+        {"the game's data, by absolute path", (dir.Path() / "game/Crate.json").string(), ""},
+        {"beside the set", "../../outside/Crate.json", outside},
+        {"an absolute path elsewhere", "/etc/passwd", outside},
+        {"climbing out of everything", "../../../../../../../../etc/passwd", outside},
+        {"a link inside that leads out", "../templates/Link.json", outside},
+        {"inside, but not a template", "../templates/Secret.json", "syntax error"},
+    };
+    for (const Case& c : cases)
+        for (const bool field : {false, true}) {
+            const std::string entry = field ? R"({ "name": "K", "components": [ { "type": "Kitchen", "prefab": )" + Quoted(c.path) + " } ] }"
+                                            : R"({ "name": "K", "template": )" + Quoted(c.path) + " }";
+            WriteBytes(level, R"({ "objects": [ )" + entry + " ] }");
+            try {
+                LoadSceneFile(level, types);
+                EXPECT_EQ(c.error, "") << c.what << (field ? " (a field)" : "");
+            } catch (const DataError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(c.error, "") << c.what << ": " << message;
+                EXPECT_NE(message.find(c.error), std::string::npos) << c.what << ": " << message;
+                EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
+                EXPECT_EQ(message.find("'p"), std::string::npos) << "the file's text: " << message;
+            }
+        }
+    // A level alone in a folder reaches that folder's tree only.
+    fs::create_directories(dir.Path() / "alone");
+    WriteBytes(dir.Path() / "alone/level.json", R"({ "objects": [ { "name": "K", "template": "../set/templates/Crate.json" } ] })");
+    EXPECT_THROW(LoadSceneFile(dir.Path() / "alone/level.json", types), DataError);
+    SetGameDataFolder({});
 }
 
 }  // namespace

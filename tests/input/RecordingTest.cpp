@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 RecordingHeader Header() {
     RecordingHeader h;
     h.program = "9.9.9";
+    h.architecture = "arm64";
     h.level = "levels/a level.json";
     h.levelContent = "0123456789abcdef";
     h.seed = 42;
@@ -83,6 +84,7 @@ TEST_F(RecordingFile, ReadsBackExactlyWhatWasWritten) {
     EXPECT_TRUE(back.stopped.empty()) << back.stopped;
     const RecordingHeader& h = back.header;
     EXPECT_EQ(h.program, "9.9.9");
+    EXPECT_EQ(h.architecture, "arm64");
     EXPECT_EQ(h.level, "levels/a level.json");
     EXPECT_EQ(h.levelContent, "0123456789abcdef");
     EXPECT_EQ(h.seed, 42u);
@@ -100,7 +102,7 @@ TEST_F(RecordingFile, ReadsBackExactlyWhatWasWritten) {
 TEST_F(RecordingFile, StopsBeforeTheFirstFrameThatIsCutDamagedOrMissing) {
     const std::string text = Write(Frames());
     const size_t frames = text.find("frames\n") + 7;
-    const int headerLines = 14;
+    const int headerLines = 15;
     // The start of frame line n (from 1).
     auto lineStart = [&](int n) {
         size_t at = frames;
@@ -135,24 +137,42 @@ TEST_F(RecordingFile, StopsBeforeTheFirstFrameThatIsCutDamagedOrMissing) {
 }
 
 TEST(Recording, ABrokenHeaderIsAnErrorNamingTheLine) {
-    const std::string good = "bricktide-recording 1\nprogram 1\nlevel l\ncontent c\nseed 1\nlevel-number 1\n"
-                             "fixed-step 0.02\nopponents active\nstart-frame 0\nstart-time 0\nrandom-draws 0\n"
-                             "creation-index 0\nheld-keys\nframes\n";
+    const std::string good = "bricktide-recording 2\nprogram 1\narchitecture amd64\nlevel l\ncontent 0123456789abcdef\n"
+                             "seed 1\nlevel-number 1\nfixed-step 0.02\nopponents active\nstart-frame 0\nstart-time 0\n"
+                             "random-draws 0\ncreation-index 0\nheld-keys\nframes\n";
+    ASSERT_NO_THROW(Recording::Parse(good, "r"));
+    auto with = [&](const std::string& key, const std::string& value) {
+        std::string text = good;
+        const size_t at = text.find("\n" + key + " ") + key.size() + 2;
+        return text.replace(at, text.find('\n', at) - at, value);
+    };
     struct Case {
         std::string text;
         const char* message;
     };
     const Case cases[] = {
         {"{\"objects\": []}\n", "r:1: not a bricktide recording"},
-        {"bricktide-recording 2\n", "r:1: recording format 2, this program reads format 1"},
-        {good.substr(0, good.find("seed")), "r:5: the header ends before 'seed'"},
-        {good.substr(0, good.find("seed") + 4), "r:5: the header ends before 'seed'"},
-        {std::string(good).replace(good.find("seed 1"), 6, "seed x"), "r:5: 'x' is not a seed"},
-        {std::string(good).replace(good.find("active"), 6, "asleep"), "r:8: opponents are 'active' or 'idle', not 'asleep'"},
-        {std::string(good).replace(good.find("level l"), 7, "stage l"), "r:3: expected 'level' in the header"},
-        {std::string(good).replace(good.find("held-keys"), 9, "held-keys R Hyper"),
-         "r:13: unknown key 'Hyper' among the held-keys"},
-        {good.substr(0, good.find("frames")), "r:14: expected 'frames' after the header"},
+        {"bricktide-recording 1\n", "r:1: recording format 1, this program reads format 2"},
+        {"bricktide-recording 1\r\n", "r:1: recording format 1, this program reads format 2"},
+        {good.substr(0, good.find("seed")), "r:6: the header ends before 'seed'"},
+        {good.substr(0, good.find("seed") + 4), "r:6: the header ends before 'seed'"},
+        {with("seed", "x"), "r:6: 'x' is not a seed"},
+        {with("opponents", "asleep"), "r:9: opponents are 'active' or 'idle', not 'asleep'"},
+        {std::string(good).replace(good.find("level l"), 7, "stage l"), "r:4: expected 'level' in the header"},
+        {std::string(good).replace(good.find("held-keys"), 9, "held-keys R Hyper"), "r:14: unknown key 'Hyper' among the held-keys"},
+        {good.substr(0, good.find("frames")), "r:15: expected 'frames' after the header"},
+        // Values no run can have: a message shows no control byte, and no bound lets a header
+        // stall the start.
+        {with("architecture", ""), "r:3: '' is not an architecture"},
+        {with("program", "1\x1b[2J"), "r:2: '1?[2J' is not a program"},
+        {with("content", "c"), "r:5: 'c' is not a content hash"},
+        {with("fixed-step", "1e-9"), "r:8: fixed-step '1e-9' is not a step of 0.001 to 0.1 s, as levels have"},
+        {with("fixed-step", "0.5"), "r:8: fixed-step '0.5' is not a step of 0.001 to 0.1 s, as levels have"},
+        {with("start-frame", "1000000001"), "r:10: start-frame 1000000001 is more than a run reaches (at most 1000000000)"},
+        {with("start-time", "1e300"), "r:11: start-time 1e300 is more than a run reaches (at most 1000000 s)"},
+        {with("random-draws", "1001"), "r:12: random-draws 1001 is more than a run reaches in the 0 s before the recording starts"},
+        {with("creation-index", "1000001"),
+         "r:13: creation-index 1000001 is more than a run reaches in the 0 frames before the recording starts"},
     };
     for (const Case& c : cases) {
         try {

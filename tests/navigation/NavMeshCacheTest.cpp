@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -130,6 +131,34 @@ TEST(NavMeshCache, TheShippedMeshComesBeforeTheCacheWhichComesBeforeTheBuild) {
     EXPECT_EQ(Build(10, 0.2f), built) << "built with neither";
     EXPECT_TRUE(fs::exists(folder / "cache" / name)) << "kept in the cache";
     EXPECT_EQ(Bytes(folder / "shipped" / name), damaged) << "the shipped file is left as it was";
+
+    engine::SetShippedNavMeshFolder({});
+    engine::SetNavMeshCacheFolder({});
+    fs::remove_all(folder);
+}
+
+// A FIFO where a mesh file should be would block the read for good: it is passed over like a
+// damaged file, in the shipped folder and in the cache, and the cache's is replaced.
+TEST(NavMeshCache, AFifoInPlaceOfAMeshFileIsPassedOverWithAWarning) {
+    const fs::path folder = fs::temp_directory_path() / ("navmesh-fifo-test-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    engine::SetNavMeshCacheFolder(folder / "first");
+    const std::vector<unsigned char> built = Build(10, 0.2f);
+    const fs::path name = Kept(folder / "first").at(0).filename();
+    for (const char* sub : {"shipped", "cache"}) {
+        fs::create_directories(folder / sub);
+        ASSERT_EQ(::mkfifo((folder / sub / name).c_str(), 0600), 0) << sub;
+    }
+    engine::SetShippedNavMeshFolder(folder / "shipped");
+    engine::SetNavMeshCacheFolder(folder / "cache");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Build(10, 0.2f), built);
+        ASSERT_EQ(log.Warnings().size(), 2u);
+        EXPECT_NE(log.Warnings()[0].find((folder / "shipped" / name).string()), std::string::npos) << log.Warnings()[0];
+        EXPECT_NE(log.Warnings()[1].find((folder / "cache" / name).string()), std::string::npos) << log.Warnings()[1];
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder / "cache" / name)) << "the built mesh took the FIFO's place";
 
     engine::SetShippedNavMeshFolder({});
     engine::SetNavMeshCacheFolder({});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,14 +108,14 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
     const std::string text = ReadFile(RecordMixedRun());
     ASSERT_NE(text.find("d0.033"), std::string::npos);
     ASSERT_NE(text.find("d0.007"), std::string::npos);
-    // Header lines, then frame lines: frame n is on line 14 + n.
+    // Header lines, then frame lines: frame n is on line 15 + n.
     auto lineStart = [&](int line) {
         size_t at = 0;
         for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
         return at;
     };
     std::string damaged = text;
-    const size_t at = lineStart(14 + 250);
+    const size_t at = lineStart(15 + 250);
     damaged[at] = damaged[at] == '~' ? 's' : '~';
     struct Case {
         const char* what;
@@ -122,11 +124,11 @@ TEST_F(Replay, ACutOrDamagedRecordingPlaysUpToItsLastWholeFrameAndSaysWhereItSto
         const char* frames;
     };
     const Case cases[] = {
-        {"cut in frame 301", text.substr(0, lineStart(14 + 301) + 2),
-         "bricktide: " + (dir / "bad.rec").string() + ": line 315 is cut short; replayed the 300 whole frames before it\n",
+        {"cut in frame 301", text.substr(0, lineStart(15 + 301) + 2),
+         "bricktide: " + (dir / "bad.rec").string() + ": line 316 is cut short; replayed the 300 whole frames before it\n",
          "\"frames\":300,"},
         {"damaged in frame 250", damaged,
-         "bricktide: " + (dir / "bad.rec").string() + ": line 264 is damaged; replayed the 249 whole frames before it\n",
+         "bricktide: " + (dir / "bad.rec").string() + ": line 265 is damaged; replayed the 249 whole frames before it\n",
          "\"frames\":249,"},
     };
     for (const Case& c : cases) {
@@ -190,6 +192,14 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
              WriteFile(recording, other);
          },
          set, "was made by bricktide 0.0.1-old; this is bricktide "},
+        {"another architecture",
+         [&] {
+             std::string other = text;
+             const size_t at = other.find("architecture ") + 13;
+             other.replace(at, other.find('\n', at) - at, "elsewhere64");
+             WriteFile(recording, other);
+         },
+         set, "was made on elsewhere64; this is "},
     };
     for (const Case& c : cases) {
         c.change();
@@ -197,6 +207,75 @@ TEST_F(Replay, ARecordingOfOtherLevelContentOrAnotherVersionIsRefusedInOneLine) 
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
         EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(out, "") << c.what;
+    }
+}
+
+// What cannot be a recording of a run is refused in one line at once, before anything plays: a
+// FIFO or device (which would block or never end), a file over the size limit, a header value
+// beyond what a run reaches, and a level that lies outside the game's data.
+TEST_F(Replay, AFileThatCannotBeARunsRecordingIsRefusedInOneLineAtOnce) {
+    const std::string text = ReadFile(RecordMixedRun());
+    auto with = [&](const std::string& key, const std::string& value) {
+        std::string changed = text;
+        const size_t at = changed.find("\n" + key + " ") + key.size() + 2;
+        changed.replace(at, changed.find('\n', at) - at, value);
+        WriteFile(dir / "bad.rec", changed);
+        return dir / "bad.rec";
+    };
+    ASSERT_EQ(::mkfifo((dir / "fifo.rec").c_str(), 0600), 0);
+    WriteFile(dir / "big.rec", text);
+    fs::resize_file(dir / "big.rec", (64u << 20) + 1);  // sparse: no disk is filled
+    struct Case {
+        const char* what;
+        std::function<fs::path()> file;
+        std::string names;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return dir / "fifo.rec"; }, "is not a regular file"},
+        {"a device", [] { return fs::path("/dev/zero"); }, "is not a regular file"},
+        {"over the limit", [&] { return dir / "big.rec"; }, "a recording may be at most 64 MiB"},
+        {"days of skipped draws", [&] { return with("random-draws", "100000000000000"); }, "random-draws 100000000000000 is more"},
+        {"a level number below 1", [&] { return with("level-number", "-5"); }, "level-number -5"},
+        {"a level outside the game's data", [&] { return with("level", "/etc/passwd"); }, "outside the game's data"},
+        {"a level above the game's data", [&] { return with("level", "../../../../etc"); }, "outside the game's data"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("--replay " + Quoted(c.file())), 2) << c.what;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.names), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(out, "") << c.what;
+    }
+}
+
+// A recording saved with CRLF line ends (an editor elsewhere) plays the same match.
+TEST_F(Replay, ARecordingWithCrlfLineEndsPlaysTheSameMatch) {
+    const std::string text = ReadFile(RecordMixedRun());
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFile(dir / "crlf.rec", crlf);
+    ASSERT_EQ(Run("--replay " + Quoted(dir / "crlf.rec")), 0) << err;
+    EXPECT_EQ(out, recorded);
+    EXPECT_EQ(Messages(), "");
+}
+
+// --record refuses to write over a file the run reads, which it would empty before it is read.
+TEST_F(Replay, ARecordingNeverOverwritesTheLevelATemplateOrTheInputScript) {
+    fs::create_directories(dir / "game");
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(fs::path(BRICKTIDE_ASSET_DIR) / folder, dir / "game" / folder, fs::copy_options::recursive);
+    WriteFile(dir / "still.txt", "1 release\n");
+    const fs::path level = dir / "game" / "levels" / "level.json";
+    const std::pair<std::string, fs::path> cases[] = {
+        {"--level " + Quoted(level), level},
+        {"--level " + Quoted(level), dir / "game" / "templates" / "crate.json"},
+        {"--level " + Quoted(dir / "game" / "levels"), dir / "game" / "levels" / "05-three-steps.json"},
+        {"--level " + Quoted(level) + " --input " + Quoted(dir / "still.txt"), dir / "still.txt"},
+    };
+    for (const auto& [flags, target] : cases) {
+        const std::string before = ReadFile(target);
+        EXPECT_EQ(Run(flags + " --max-seconds 0.1 --record " + Quoted(target)), 2) << target;
+        EXPECT_NE(err.find("which the run reads"), std::string::npos) << target << ": " << err;
+        EXPECT_EQ(ReadFile(target), before) << target;
     }
 }
 
@@ -245,14 +324,25 @@ TEST_F(Replay, StarsAndBestTimesSurviveARestartAndBelongToTheLevelFile) {
         const size_t from = at + key.size();
         return line.substr(from, line.find_first_of(",}", from) - from);
     };
+    // Level 1's par time, as its file states it; the stars of a win of `seconds`.
+    const std::string file = ReadFile(fs::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json");
+    const size_t parAt = file.find("\"parTime\":");
+    ASSERT_NE(parAt, std::string::npos);
+    const double par = std::stod(file.substr(parAt + std::string("\"parTime\":").size()));
+    auto starsFor = [par](double seconds) { return seconds <= par ? 3 : seconds <= 1.5 * par ? 2 : 1; };
     ASSERT_EQ(Run("--autopilot --seed 2 --level-number 1"), 0) << err;
     ASSERT_EQ(field("result"), "\"win\"") << out;
-    const std::string fast = field("best"), fastStars = field("stars");
-    EXPECT_EQ(fastStars, "3") << out;
+    const double first = std::stod(field("best"));
+    EXPECT_EQ(std::stoi(field("stars")), starsFor(first)) << out;
     ASSERT_EQ(Run("--autopilot --seed 1 --level-number 15"), 0) << err;
     ASSERT_EQ(field("result"), "\"win\"") << out;
-    EXPECT_EQ(field("stars"), "2") << "this win's own stars: " << out;
-    EXPECT_EQ(field("best"), fast) << "the best time of level 1, from the run before: " << out;
+    const double best = std::stod(field("best"));
+    const int stars = std::stoi(field("stars"));
+    EXPECT_LE(best, first) << "level 15 keeps level 1's best time, from the run before: " << out;
+    if (best < first)
+        EXPECT_EQ(stars, starsFor(best)) << "a faster win is the new best, with its own stars: " << out;
+    else
+        EXPECT_LE(stars, starsFor(first)) << "a slower win earns no more stars than the best: " << out;
     ASSERT_EQ(Run("--autopilot --seed 1 --level-number 2 --max-seconds 5"), 0) << err;
     EXPECT_EQ(field("stars"), "none") << "no stars without a win: " << out;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -62,13 +63,28 @@ protected:
         }
         SDL_PushEvent(&e);
     }
-    void Pump() { ASSERT_TRUE(events.Pump(window, scene, taps)); }
+    void Pump() { ASSERT_TRUE(events.Pump(window, scene, taps, state)); }
+    void Key(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    void Push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
 
     SDL_Window* window = nullptr;
     engine::Scene scene;
     engine::Input input;
     engine::FloatingJoystick stick;
-    app::EventPump events{input, stick};
+    app::PauseControl pause{true};
+    app::EventPump events{input, stick, pause};
+    app::EventPump::PauseState state{true, {}};
     std::vector<app::Tap> taps;
 };
 
@@ -168,6 +184,78 @@ TEST_F(EventPumpTest, SdlsMouseCopiesOfTouchesAreNotCountedTwice) {
     Mouse(SDL_MOUSEBUTTONUP, {100, 100}, SDL_TOUCH_MOUSEID);
     Pump();
     EXPECT_TRUE(stick.Held()) << "the copy of the finger's lift must not let go of the stick";
+}
+
+TEST_F(EventPumpTest, WhatPausesAMatchAndWhatDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> push;
+        bool byItself;  // a pause that comes without the player asking
+    };
+    const Case cases[] = {
+        {"Escape", [this] { Key(SDL_KEYDOWN, SDLK_ESCAPE); }, false},
+        {"a phone's Back key", [this] { Key(SDL_KEYDOWN, SDLK_AC_BACK); }, false},
+        {"the pause button", [this] { Finger(SDL_FINGERDOWN, 9, {664, 46}); }, false},
+        {"focus lost", [this] { Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST); }, true},
+        {"minimised", [this] { Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED); }, true},
+        {"the phone locked", [this] { Push(SDL_APP_WILLENTERBACKGROUND); }, true},
+        {"sent to the background", [this] { Push(SDL_APP_DIDENTERBACKGROUND); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool byItselfAllowed : {true, false}) {
+            app::PauseControl control(byItselfAllowed);
+            app::EventPump pump(input, stick, control);
+            stick.Press({300, 900});
+            c.push();
+            ASSERT_TRUE(pump.Pump(window, scene, taps, state));
+            const bool expected = !c.byItself || byItselfAllowed;
+            EXPECT_EQ(control.Paused(), expected) << (byItselfAllowed ? "a person's run" : "a timed or autopiloted run");
+            EXPECT_EQ(stick.Held(), !expected) << "a pause lets go of the stick";
+            EXPECT_TRUE(taps.empty()) << "nothing reaches the game's buttons";
+            stick.Release();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+    }
+    state.inPlay = false;
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Pump();
+    EXPECT_FALSE(pause.Paused()) << "before the start tap or on an end screen there is nothing to pause";
+}
+
+TEST_F(EventPumpTest, WhilePausedTheGameGetsNoInputAndEscapeResumes) {
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    ASSERT_TRUE(pause.Paused());
+    Key(SDL_KEYDOWN, SDLK_w);
+    Finger(SDL_FINGERDOWN, 1, {20, 1260});  // beside the menu's panel
+    Pump();
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    EXPECT_FALSE(stick.Held());
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(pause.Paused());
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::None);
+}
+
+TEST_F(EventPumpTest, TheMenuIsWorkedByTapsAndByTheKeysAsAPadWould) {
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    ASSERT_TRUE(pause.Paused());
+    // Down to the vibration switch (the fifth row) and flip it.
+    for (int i = 0; i < 4; ++i) Key(SDL_KEYDOWN, SDLK_DOWN);
+    Key(SDL_KEYDOWN, SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(pause.Choices().vibration);
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::SettingsChanged);
+    // A tap on the second row restarts, and closes the menu.
+    const glm::vec2 screen(720, 1280);
+    const engine::UIRect restart = PauseMenu({}).Menu().RowRect(1, screen);
+    Finger(SDL_FINGERDOWN, 2, restart.Center());
+    Pump();
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::Restart);
+    EXPECT_FALSE(pause.Paused());
 }
 
 }  // namespace

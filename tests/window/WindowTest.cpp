@@ -120,6 +120,7 @@ TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
         << ReadFile(dir / "err.txt");
     const std::string out = ReadFile(dir / "out.txt");
     EXPECT_NE(out.find("\"frames\":240"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("{\"result\":\"timeout\",", 0), 0u) << "four seconds decide no match: " << out;
     EXPECT_NE(out.find(std::string("\"gl\":\"") + c.gl + "\""), std::string::npos) << out;
 
     int width = 0, height = 0, channels = 0;
@@ -152,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
                                            WindowCase{"GlesPhone", "", "--gles", 720, 1280, "es"},
                                            // Mesa told to offer desktop GL 3.0 only: the window falls back to ES.
                                            WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
-                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
+                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"},
+                                           // The 3D picture smaller than the window, stretched under a sharp interface.
+                                           WindowCase{"ScaledWithSoftShadows", "", "--render-scale 0.6 --shadows soft", 720, 1280, "core"},
+                                           WindowCase{"GlesScaledWithoutShadows", "", "--gles --render-scale 0.5 --shadows off", 720, 1280, "es"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
@@ -199,7 +203,10 @@ TEST_F(Window, LastRecHoldsTheLastMatchFromItsReloadAndReplaysAlike) {
     const size_t start = recording.find("start-frame ");
     ASSERT_NE(start, std::string::npos) << recording.substr(0, 400);
     EXPECT_GT(std::stoll(recording.substr(start + 12)), 0) << "the last match began at a reload, not at the start";
-    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 0) << ReadFile(dir / "err.txt");
+    // The level lies outside the game's data: a replay opens it only when the command line names it.
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec")), 2);
+    ASSERT_EQ(Run("", "--headless --replay " + Quoted(dir / "data" / "last.rec") + " --level " + Quoted(level)), 0)
+        << ReadFile(dir / "err.txt");
     EXPECT_EQ(PrintedHash(), hash);
 }
 
@@ -302,9 +309,55 @@ TEST_F(Window, LevelNumberPlaysThatLevelAsIfItWereStored) {
     EXPECT_NE(ReadFile(dir / "err.txt").find("--level-number"), std::string::npos) << ReadFile(dir / "err.txt");
 }
 
+// A flag that is empty, not decimal, too large to hold, meant only for a window, or names a file
+// that cannot be written is refused in one line naming it before anything plays (status 2).
+TEST_F(Window, ABadFlagIsRefusedInOneLineBeforeAnythingPlays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--headless --seed ''", "--seed"},
+        {"--headless --seed 4294967296", "--seed"},
+        {"--headless --level ''", "--level"},
+        {"--headless --level-number 0x10", "--level-number"},
+        {"--headless --level-number 1e1", "--level-number"},
+        {"--headless --max-seconds 0x10", "--max-seconds"},
+        {"--window 4294967360x1280 --frames 1", "--window"},
+        {"--window 720x-1280 --frames 1", "--window"},
+        {"--headless --frames 10", "--frames"},
+        {"--headless --gles", "--gles"},
+        {"--headless --window 720x1280", "--window"},
+        {"--headless --no-record", "--no-record"},
+        {"--frames 1 --screenshot /nonexistent-folder/shot.png", "--screenshot"},
+        {"--frames 1 --screenshot /", "--screenshot"},
+    };
+    for (const auto& [flags, named] : cases) {
+        // No display: a run that got past its flags would fail to open its window instead.
+        EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", flags), 2) << flags;
+        const std::string err = ReadFile(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << flags << ": " << err;
+        EXPECT_EQ(err.rfind(std::string("bricktide: ") + named + ":", 0), 0u) << flags << ": " << err;
+        EXPECT_EQ(ReadFile(dir / "out.txt"), "") << flags;
+    }
+}
+
 // The program reads only the level it plays: a broken later level of the set lets the earlier
 // ones play, and stops its own turn with the one-line error (status 2); the stored number stays,
 // so once the file is mended the game goes on from that level.
+TEST_F(Window, HowThePictureIsDrawnIsAWindowRunsChoiceAndChecked) {
+    const struct {
+        const char* arguments;
+        const char* named;  // in the one-line message
+    } refused[] = {
+        {"--headless --render-scale 0.5", "--render-scale"},
+        {"--headless --shadows off", "--shadows"},
+        {"--render-scale 0.2 --frames 1", "--render-scale"},
+        {"--render-scale fast --frames 1", "--render-scale"},
+        {"--shadows blurry --frames 1", "--shadows"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Run("", c.arguments), 2) << c.arguments;
+        EXPECT_NE(ReadFile(dir / "err.txt").find(c.named), std::string::npos) << c.arguments << ": " << ReadFile(dir / "err.txt");
+    }
+}
+
 TEST_F(Window, ABrokenLevelOfTheSetIsReportedWhenItIsPlayed) {
     const fs::path set = dir / "game" / "levels";
     fs::create_directories(dir / "game");

@@ -17,6 +17,7 @@
 #include "engine/render/SeeThrough.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Theme.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int shadowResolution = 1024;
 constexpr float shadowReach = 45.0f;
-constexpr float fogDensity = 0.0065f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
 constexpr float swellHeight = 0.31f;  // the most the shaders' Swell() lifts or lowers the sea
 
@@ -73,7 +73,13 @@ struct SceneRenderer::Sunlight {
     float shadowStrength;
 };
 
-SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene) {
+SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene, const Theme* theme) {
+    if (theme)
+        return {.direction = glm::normalize(theme->sunDirection),
+                .color = theme->sunColor,
+                .sky = theme->ambientSky,
+                .ground = theme->ambientGround,
+                .shadowStrength = theme->shadowStrength};
     static const DirectionalLight defaults;
     const DirectionalLight* found = scene.FindComponent<DirectionalLight>();
     const DirectionalLight& light = found && found->Enabled() ? *found : defaults;
@@ -94,8 +100,28 @@ std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
     return meshes;
 }
 
-SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes)
-    : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+GlProgram SceneRenderer::MeshProgram(ShadowQuality shadows) {
+    switch (shadows) {
+        case ShadowQuality::Off:
+            return GlProgram("meshes without shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::outOfShadow, shaders::meshFragment});
+        case ShadowQuality::Soft:
+            return GlProgram("meshes with soft shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::softShadows, shaders::meshFragment});
+        case ShadowQuality::Hard: break;
+    }
+    return GlProgram("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment});
+}
+
+void SceneRenderer::SetShadowQuality(ShadowQuality shadows) {
+    if (shadows == shadows_) return;
+    shadows_ = shadows;
+    meshProgram_ = MeshProgram(shadows);
+}
+
+SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows)
+    : shadows_(shadows),
+      meshProgram_(MeshProgram(shadows)),
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
@@ -140,7 +166,7 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     }
 }
 
-void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frustum& sun) {
+void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustum& view, const Frustum& sun) {
     for (Batch& b : batches_) {
         b.solid.clear();
         b.seeThrough.clear();
@@ -185,8 +211,10 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
             islands_.push_back({world, outline});
         }
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
-        Add(mesh, world, color, fill, renderer->castShadows, view, sun);
+        const bool themedSea = theme && renderer->mesh == MeshKind::Sea;
+        Add(mesh, world, themedSea ? glm::vec4(theme->sea, color.a) : color, fill, renderer->castShadows, view, sun);
     }
+    if (theme) AddProps(*theme, view, sun);
     CollectRims(scene, view);
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         Batch& b = batches_[m];
@@ -257,8 +285,8 @@ void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport
     meshProgram_.Use();
 }
 
-void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection,
-                                const glm::vec3& eye, const glm::vec3& fogColor) {
+void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const Look& look,
+                                const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& fogColor) {
     program.Use();
     program.Set("uViewProjection", viewProjection);
     program.Set("uLightViewProjection", shadowMap_.LightViewProjection());
@@ -270,7 +298,10 @@ void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const g
     program.Set("uShadowStrength", sun.shadowStrength);
     program.Set("uCameraPosition", eye);
     program.Set("uFogColor", fogColor);
-    program.Set("uFogDensity", fogDensity);
+    program.Set("uFogDensity", look.fogDensity);
+    program.Set("uGrassScale", look.grassScale);
+    program.Set("uSandScale", look.sandScale);
+    program.Set("uLampGlow", look.lampGlow);
     program.Set("uTime", time_);
     program.Set("uWater", 0);
     program.Set("uShadowMap", 0);
@@ -305,11 +336,14 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3&
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) {
     time_ = static_cast<float>(scene.GetClock().time);
     const Camera* camera = Camera::Main(scene);
-    const glm::vec3 sky = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.53f, 0.81f, 0.98f);
-    const glm::vec3 horizon = glm::mix(sky, glm::vec3(1.0f), 0.55f);
+    const Theme* theme = scene.FindComponent<Theme>();
+    if (theme && !theme->Enabled()) theme = nullptr;
+    const Look look = LookOf(theme, camera);
+    const glm::vec3 sky = look.sky;
+    const glm::vec3 horizon = look.horizon;
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
@@ -317,53 +351,60 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
     // cheaper than drawing the sky over every pixel nothing else covered.
     const bool seesSky = SeesSky(*camera, aspect);
     glClear((seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) | GL_STENCIL_BUFFER_BIT);
 
-    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 view = camera->PictureViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
-    const Sunlight sun = SunOf(scene);
+    const Sunlight sun = SunOf(scene, theme);
 
     shadowMap_.Fit(*camera, aspect, sun.direction, shadowReach);
-    Collect(scene, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
+    Collect(scene, theme, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
     // The sun's view first. The sun's view is not mirrored like the camera's, so outward faces
     // turn counter-clockwise there.
-    shadowMap_.Begin();
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    shadowProgram_.Use();
-    shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
-    DrawCasters();
-    shadowMap_.End();
+    const bool shadowed = shadows_ != ShadowQuality::Off;
+    if (shadowed) {
+        shadowMap_.Begin();
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        shadowProgram_.Use();
+        shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+        DrawCasters();
+        shadowMap_.End();
+    }
 
     glViewport(0, 0, viewport.x, viewport.y);
     // The flip of the picture's z turns outward faces clockwise on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLighting(outOfShadowProgram_, sun, viewProjection, camera->Node().Position(), horizon);
-    SetLighting(meshProgram_, sun, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(outOfShadowProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(meshProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
     DrawSolid();
     DrawRims();
     // A software driver shades only what has been flushed to it: handing it the solids now lets
     // its workers fill their pixels while this thread still prepares the sea, the shores and the
     // rest, instead of all of it waiting for the swap.
     glFlush();
-    // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
-    const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
+    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
+    // and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.
-    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
+    seaShadows_.clear();
+    if (shadowed)
+        ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(viewProjection, viewport);
 
-    if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
+    if (seaLevel_)
+        shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, look.fogDensity,
+                     look.shallows);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);
     DrawHidden();
 

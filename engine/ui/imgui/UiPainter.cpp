@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include <imgui.h>
@@ -11,6 +12,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayout.h"
@@ -188,7 +190,7 @@ void Text(const Canvas& c, std::string_view text, glm::vec2 center, float points
 }
 
 void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
-    const UIRect r = AnchoredRect(button.anchor, button.size, screen);
+    const UIRect r = AnchoredRect(button.anchor, button.size, screen, button.offset);
     if (button.fullScreen) {
         // A tap anywhere: only its label shows, breathing gently to invite the tap.
         const float pulse = 1.0f + 0.06f * std::sin(c.time * 4.0f);
@@ -219,7 +221,73 @@ void Stick(const Canvas& c, const FloatingJoystick& stick, const Joystick* contr
     c.list->AddCircleFilled(c.At(o + d), radius * 0.42f * c.scale, Color({1, 1, 1, 0.95f}), 32);
 }
 
+Canvas CanvasOf(const ImGuiLayer& layer, float time) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 display(io.DisplaySize.x, io.DisplaySize.y);
+    return {ImGui::GetForegroundDrawList(), layer, PixelsPerPoint(display), time};
+}
+
+glm::vec2 ScreenOf() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return ScreenPoints(glm::vec2(io.DisplaySize.x, io.DisplaySize.y));
+}
+
+void Row(const Canvas& c, const Menu& menu, const Menu::Row& row, const UIRect& r, bool selected) {
+    const float round = r.Size().y * 0.3f * c.scale;
+    const glm::vec4 face = selected ? glm::vec4(1.0f, 0.8f, 0.2f, 1.0f) : glm::vec4(0.95f, 0.96f, 1.0f, 0.95f);
+    c.list->AddRectFilled(c.At(r.min), c.At(r.max), Color(face), round);
+    const glm::vec4 ink(0.12f, 0.14f, 0.26f, 1.0f), clear(0.0f);
+    const float points = r.Size().y * 0.38f;
+    switch (row.kind) {
+        case Menu::Kind::Button: Text(c, row.label, r.Center(), points, ink, clear); return;
+        case Menu::Kind::Switch:
+            Text(c, row.label + ": " + (row.value != 0 ? menu.onText : menu.offText), r.Center(), points, ink, clear);
+            return;
+        case Menu::Kind::Slider: {
+            // "-" and "+" at the ends, the level as a bar under the label.
+            const float third = r.Size().x / 3.0f;
+            Text(c, "-", {r.min.x + third * 0.3f, r.Center().y}, points * 1.4f, ink, clear);
+            Text(c, "+", {r.max.x - third * 0.3f, r.Center().y}, points * 1.4f, ink, clear);
+            Text(c, row.label + " " + std::to_string(row.value) + "%", {r.Center().x, r.min.y + r.Size().y * 0.36f},
+                 points * 0.9f, ink, clear);
+            const glm::vec2 from(r.min.x + third * 0.7f, r.min.y + r.Size().y * 0.72f);
+            const glm::vec2 to(r.max.x - third * 0.7f, from.y + r.Size().y * 0.1f);
+            c.list->AddRectFilled(c.At(from), c.At(to), Color({0.12f, 0.14f, 0.26f, 0.25f}), 4.0f * c.scale);
+            const glm::vec2 filled(from.x + (to.x - from.x) * static_cast<float>(row.value) / 100.0f, to.y);
+            c.list->AddRectFilled(c.At(from), c.At(filled), Color(ink), 4.0f * c.scale);
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const glm::vec2 screen = ScreenOf();
+    // The game dims behind the panel.
+    c.list->AddRectFilled(c.At({0, 0}), c.At(screen), Color({0.02f, 0.04f, 0.1f, 0.55f}));
+    const UIRect panel = menu.PanelRect(screen);
+    c.list->AddRectFilled(c.At(panel.min), c.At(panel.max), Color({0.1f, 0.16f, 0.34f, 0.92f}), 28.0f * c.scale);
+    const float scale = panel.Size().x / 584.0f;
+    Text(c, menu.title, {panel.Center().x, panel.min.y + 64.0f * scale}, 56.0f * scale, {1, 1, 1, 1},
+         {0.08f, 0.12f, 0.28f, 0.6f});
+    for (int i = 0; i < static_cast<int>(menu.rows.size()); ++i)
+        Row(c, menu, menu.rows[i], menu.RowRect(i, screen), showSelection && i == menu.selected);
+}
+
+void PaintPauseButton(const UIRect& rect, const ImGuiLayer& layer) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.12f, 0.2f, 0.45f}), 32);
+    // Two upright bars.
+    const glm::vec2 bar(radius * 0.22f, radius * 0.9f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec2 center = rect.Center() + glm::vec2(side * radius * 0.3f, 0.0f);
+        c.list->AddRectFilled(c.At(center - bar * 0.5f), c.At(center + bar * 0.5f), Color({1, 1, 1, 0.95f}),
+                              3.0f * c.scale);
+    }
+}
 
 void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const ImGuiLayer& layer) {
     const ImGuiIO& io = ImGui::GetIO();
