@@ -25,6 +25,7 @@
 #include "engine/services/UserFolders.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
+#include "game/hud/Tutorial.h"
 #include "game/match/LevelManager.h"
 
 namespace app {
@@ -190,6 +191,7 @@ int Run(const Options& given) {
     const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
                                      : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
     if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    if (options.tutorial) Tutorial::ShowAgain();
     // A damaged stored number picks level 1's file, as the level manager will play it.
     const int levelNumber = LevelManager::StoredLevel(services.store);
     const std::filesystem::path* set = playsSet ? &setFolder : nullptr;

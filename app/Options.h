@@ -52,6 +52,7 @@ struct Options {
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> replay;
     bool noRecord = false;
+    bool tutorial = false;  // show the first level's tutorial again
     bool levelGiven = false;  // --level was on the command line
     // Builds the navigation meshes of the levels (--level, or the shipped set's folder) into
     // this folder and exits: the build makes the shipped meshes so.

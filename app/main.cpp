@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--check-levels", options.checkLevels,
                  "Read and check every level of the set (or of --level) and exit: 2 and a line per broken level")
         ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--tutorial", options.tutorial, "Show the first level's tutorial again, on whatever level is played");
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
     // The flags only a window run reads (a new one joins them here): a headless run given one
     // would quietly do something else than asked, a whole match for --frames 10.
