@@ -225,6 +225,22 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
+// At the start every racer stands on the first station: their markers sit side by side, none
+// under another.
+TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
+    Play("", 3);
+    std::vector<const engine::UIImage*> rims;
+    for (const auto* image : scene.FindComponents<engine::UIImage>())
+        if (image->Owner().Name() == "MarkerRim" && image->Owner().ActiveInHierarchy()) rims.push_back(image);
+    ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
+    for (size_t i = 0; i < rims.size(); ++i)
+        for (size_t j = i + 1; j < rims.size(); ++j) {
+            const auto x = [](const engine::UIImage& rim) { return rim.anchor.x * 720.0f + rim.offset.x; };
+            const float apart = std::fabs(x(*rims[i]) - x(*rims[j]));
+            EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
+        }
+}
+
 // The first levels have a kerb along every shore; from the fifth on the shores are open.
 struct OpenShoreHud : ShippedHud {
     OpenShoreHud() : ShippedHud("05-three-steps.json") {}
