@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -10,15 +11,16 @@
 #include "app/MatchReport.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Joystick.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
 #include "game/match/GameLoopManager.h"
@@ -37,22 +39,15 @@ constexpr float endSequenceLimit = 10.0f;
 // raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
-    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), tap_(recorder) {}
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
-        if (end_.Follow(scene)) tapPending_ = true;
+        if (taps_) tap_.Follow(scene);
+        end_.Follow(scene);
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && end_.Following() && taps_) {
-            for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
-                if (button->fullScreen) {
-                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
-                    button->Click();
-                    break;
-                }
-            tapPending_ = false;
-        }
+        if (taps_) tap_.AfterFrame(scene, engine::ScreenPoints(phoneScreen));
         Follow(scene);
     }
     std::optional<bool> End() const { return end_.End(); }
@@ -60,9 +55,8 @@ public:
 
 private:
     bool taps_;
-    Recorder* recorder_;
+    StartTap tap_;
     MatchEnd end_;
-    bool tapPending_ = false;
 };
 
 std::optional<engine::InputScript> LoadScript(const Options& options) {
@@ -77,8 +71,8 @@ std::optional<engine::InputScript> LoadScript(const Options& options) {
 
 int RunHeadless(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
     std::optional<engine::InputScript> script = LoadScript(options);
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) autopilot.emplace();
+    std::unique_ptr<Pilot> autopilot;
+    if (options.autopilot) autopilot = MakePilot(options.novice, options.seed);
     // Both outlive the scene, which reads the one and calls the other back.
     MatchWatch match(!tape.replayer, tape.recorder);
     engine::Input input;
@@ -103,6 +97,7 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
     std::optional<uint64_t> frames;
     double matchSeconds = 0.0;
     // The limit is in game seconds, which a script's own frame times stretch or shrink.
+    engine::Ref<engine::Joystick> control;
     auto inTime = [&] { return played < maxFrames && scene.GetClock().time < options.maxSeconds; };
     // A replay plays every recorded frame, the end sequence's below among them.
     while (tape.replayer ? !tape.replayer->Done() : inTime() && !match.End()) {
@@ -110,7 +105,9 @@ int RunHeadless(const Options& options, const LevelSet& levels, engine::Services
         float dt = frameDelta;
         if (tape.replayer) dt = tape.replayer->BeforeFrame(scene, input);
         if (script) {
-            script->Apply(played + 1, input);
+            // Found again after a reload, which destroys the control with its scene.
+            if (!control) control = scene.FindComponent<engine::Joystick>(true);
+            script->Apply(played + 1, input, control ? control->deadZone : engine::DefaultStickDeadZone);
             dt = script->Delta().value_or(dt);
         }
         if (autopilot) autopilot->Steer(scene, input);

@@ -107,7 +107,7 @@ engine::Scene::Builder RecordedBuilder(const LevelSet& levels, Recorder* recorde
                                        const engine::Services& services) {
     if (!recorder) return levels.Builder(services.store);
     return [build = levels.Builder(services.store), &levels, recorder, &input, &services](engine::Scene& scene) {
-        recorder->MatchStarts(scene, input, levels, services.store.GetInt(LevelManager::LevelKey, 1));
+        recorder->MatchStarts(scene, input, levels, LevelManager::PlayedLevel(services.store));
         build(scene);
     };
 }

@@ -7,7 +7,7 @@ namespace app {
 
 Tap TapOn(engine::UIButton& button, glm::vec2 screen) {
     const engine::UIRect rect =
-        button.fullScreen ? engine::UIRect{glm::vec2(0.0f), screen} : engine::AnchoredRect(button.anchor, button.size, screen);
+        button.fullScreen ? engine::UIRect{glm::vec2(0.0f), screen} : engine::AnchoredRect(button.anchor, button.size, screen, button.offset);
     return {&button, rect.Center()};
 }
 

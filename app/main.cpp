@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/render/RenderScale.h"
 #include "engine/services/StorageError.h"
 #include "game/match/LevelManager.h"
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     CLI::Option* levelNumber =
         cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
             ->check(Within(1, LevelManager::MaxLevel, true));
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)")
+    cli.add_option("--data-dir", options.dataDir, "One folder for the save, settings, cache and log (default: the XDG folders)")
         ->check(Named);
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(Within(0, app::Options::MaxSeconds, false, true));
@@ -130,13 +131,33 @@ int main(int argc, char** argv) {
     CLI::Option* screenshot = cli.add_option("--screenshot", options.screenshot, "Window: write the last frame as a PNG file")
                                   ->needs(frames)
                                   ->check(Named);
+    std::string pilot;
     CLI::Option* autopilot =
-        cli.add_flag("--autopilot", options.autopilot, "The game plays itself, by the stick alone (timing runs, tests)")
+        cli.add_option("--autopilot", pilot,
+                       "The game plays itself, by the stick alone: as the expert (the default) or as a novice, a "
+                       "first-time player (timing runs, balancing, tests)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"expert", "novice"}))
             ->excludes(input);
     CLI::Option* gles = cli.add_flag("--gles", options.gles, "Window: draw with OpenGL ES 3.0 (taken anyway without desktop OpenGL 3.3)");
+    CLI::Option* fullscreen =
+        cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 and Alt+Enter toggle it)");
     CLI::Option* window =
         cli.add_option("--window", options.windowSize, "Window: its size in pixels, WIDTHxHEIGHT (default 720x1280)")
             ->check(WindowSize);
+    const CLI::Validator scale = Within(engine::RenderScale::MinFixed, 1, false);
+    CLI::Option* renderScale = cli.add_option("--render-scale", options.renderScale,
+                   "Window: the 3D picture's share of the window's width and height, " + Shown(engine::RenderScale::MinFixed) +
+                       " to 1, or auto to follow the frame times (the interface stays sharp; default: the setting "
+                       "renderScale, at first auto)")
+        ->check(CLI::Validator(
+            [scale](std::string& text) {
+                return text == "auto" || scale(text).empty() ? std::string()
+                                                             : "\"" + text.substr(0, 40) + "\" is neither auto nor " + scale.get_description();
+            },
+            "auto or " + scale.get_description()));
+    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default: the setting shadowQuality, at first hard)")
+        ->check(CLI::IsMember({"off", "hard", "soft"}));
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =
         cli.add_flag("--idle-opponents", options.idleOpponents, "The opponents stay disabled for the whole match");
@@ -153,10 +174,15 @@ int main(int argc, char** argv) {
                    "the build ships them, and exit")
         ->check(Named)
         ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Read and check every level of the set (or of --level) and exit: 2 and a line per broken level")
+        ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--tutorial", options.tutorial, "Show the first level's tutorial again, on whatever level is played");
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
     // The flags only a window run reads (a new one joins them here): a headless run given one
     // would quietly do something else than asked, a whole match for --frames 10.
-    const std::vector<const CLI::Option*> windowOnly = {frames, screenshot, gles, window, noRecord};
+    const std::vector<const CLI::Option*> windowOnly = {frames,  screenshot,  gles,       fullscreen,
+                                                        window,  noRecord,    renderScale, shadows};
 
     try {
         cli.parse(argc, argv);
@@ -179,9 +205,20 @@ int main(int argc, char** argv) {
         return Fail(2, "--screenshot: cannot write " + options.screenshot->string());
 
     options.levelGiven = level->count() > 0;
+    options.windowGiven = window->count() > 0;
+    options.autopilot = autopilot->count() > 0;
+    options.novice = pilot == "novice";
     engine::SetLogEcho(options.log);
     try {
-        return app::Run(options);
+        const int status = app::Run(options);
+        // A window run has saved and closed all it keeps by now. What is left is the libraries'
+        // own teardown at exit (the sound system's device watcher alone can hold it for 0.1 s),
+        // which the system does at once when the process ends.
+        if (!options.headless && !options.events && !options.bakeNavMesh) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
     } catch (const app::UsageError& e) {
         return Fail(2, e.what());
     } catch (const engine::DataError& e) {

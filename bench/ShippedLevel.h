@@ -2,6 +2,7 @@
 // The shipped level (or another level file under assets/levels) loaded into a scene of its own,
 // with in-memory services and an input source, as the headless program runs it. The benchmarks
 // that play a level build on it.
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/Scene.h"
@@ -13,11 +14,11 @@
 
 class ShippedLevel {
 protected:
-    explicit ShippedLevel(const char* file = "level.json")
+    explicit ShippedLevel(const char* file = "level.json", uint32_t seed = 1)
         : types_(LevelTypes()),
           level_(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types_)),
           services_(engine::Database::InMemory()),
-          scene_(Undrawn(level_.Settings())) {
+          scene_(Undrawn(level_.Settings(), seed)) {
         scene_.Provide(&services_);
         scene_.Provide(&input_);
         scene_.Load(level_.Builder());
@@ -39,8 +40,9 @@ protected:
     engine::Scene scene_;
 
 private:
-    static engine::SceneSettings Undrawn(engine::SceneSettings settings) {
+    static engine::SceneSettings Undrawn(engine::SceneSettings settings, uint32_t seed) {
         settings.drawn = false;
+        settings.seed = seed;
         return settings;
     }
     static engine::ComponentTypes LevelTypes() {

@@ -1,5 +1,5 @@
-// Start-up of a window run to its first drawn frame, beside what the platform alone costs. Each
-// iteration runs, in fresh processes one after the other:
+// Start-up of a window run to its first drawn frame, beside what the platform alone costs, and
+// its exit. Each iteration of the start-up runs, in fresh processes one after the other:
 //   bare       this program again, told to only load SDL, start its video, open a 720x1280
 //              window with an OpenGL 3.3 core context and swap once: what any SDL program drawing
 //              with GL pays on this machine, from its main() to the swap. It loads SDL when it
@@ -8,6 +8,7 @@
 //              its result line's startupMs, from the program's start to the first swap.
 // The counters are the means of both and of their difference (overBareMs, the game's own part);
 // the time is the game's. Alternating the two keeps a busy host's drift out of the difference.
+// A second benchmark times the exit of a 60-frame run, from its result line to its end.
 // It needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,8 +70,13 @@ int BareWindow(Clock::time_point start) {
     return 0;
 }
 
+struct Measured {
+    double value;  // of the key asked for
+    double exitMs;  // from the last output to the program's end
+};
+
 // Runs a program to its end and reads `key` from the JSON of its last line of output.
-std::optional<double> Measure(const std::vector<std::string>& arguments, const char* key) {
+std::optional<Measured> Measure(const std::vector<std::string>& arguments, const char* key) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -86,14 +93,19 @@ std::optional<double> Measure(const std::vector<std::string>& arguments, const c
     close(out[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    Clock::time_point lastOutput = Clock::now();
+    for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
+        lastOutput = Clock::now();
+    }
     close(out[0]);
     int status = 0;
     if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    const double exitMs = std::chrono::duration<double, std::milli>(Clock::now() - lastOutput).count();
     while (!text.empty() && text.back() == '\n') text.pop_back();
     const nlohmann::json line = nlohmann::json::parse(text.substr(text.rfind('\n') + 1), nullptr, false);
     if (!line.is_object() || !line.contains(key) || !line[key].is_number()) return std::nullopt;
-    return line[key].get<double>();
+    return Measured{line[key].get<double>(), exitMs};
 }
 
 void BM_WindowStartUp(benchmark::State& state) {
@@ -106,16 +118,16 @@ void BM_WindowStartUp(benchmark::State& state) {
     double bare = 0.0, game = 0.0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        const std::optional<double> floor = Measure({self, std::string(bareFlag)}, "firstSwapMs");
-        const std::optional<double> startup =
+        const std::optional<Measured> floor = Measure({self, std::string(bareFlag)}, "firstSwapMs");
+        const std::optional<Measured> startup =
             Measure({BRICKTIDE_EXE, "--autopilot", "--frames", "1", "--data-dir", data.string()}, "startupMs");
         if (!floor || !startup) {
             state.SkipWithError(floor ? "the game did not print its result line" : "no OpenGL 3.3 window on this display");
             break;
         }
-        bare += *floor;
-        game += *startup;
-        state.SetIterationTime(*startup / 1000.0);
+        bare += floor->value;
+        game += startup->value;
+        state.SetIterationTime(startup->value / 1000.0);
     }
     std::filesystem::remove_all(data);
     const double n = static_cast<double>(state.iterations());
@@ -126,6 +138,35 @@ void BM_WindowStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowStartUp)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The exit of a timed run: from its result line, which it prints once its last frame is done,
+// to the end of the process. The time is that tail; its counters the mean and the longest.
+void BM_WindowExit(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("bricktide-window-exit-" + std::to_string(getpid()));
+    double total = 0.0, longest = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        const std::optional<Measured> run =
+            Measure({BRICKTIDE_EXE, "--autopilot", "--frames", "60", "--data-dir", data.string()}, "frames");
+        if (!run) {
+            state.SkipWithError("the game did not print its result line");
+            break;
+        }
+        total += run->exitMs;
+        longest = std::max(longest, run->exitMs);
+        state.SetIterationTime(run->exitMs / 1000.0);
+    }
+    std::filesystem::remove_all(data);
+    if (state.iterations() > 0) {
+        state.counters["exitMs"] = total / static_cast<double>(state.iterations());
+        state.counters["longestExitMs"] = longest;
+    }
+}
+BENCHMARK(BM_WindowExit)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,11 @@
 #include "game/bricks/FakeBrick.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "game/hud/Guidance.h"
+#include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Tutorial.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
@@ -25,6 +29,7 @@
 #include "game/movement/EnemyMovement.h"
 #include "game/movement/PlayerMovement.h"
 #include "game/stages/Boat.h"
+#include "game/stages/Shore.h"
 #include "game/stages/Stage.h"
 
 void RegisterGameTypes(engine::ComponentTypes& types) {
@@ -51,6 +56,12 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<BombLauncher>("BombLauncher");
     types.Register<GradientContainer>("GradientContainer");
     types.Register<Stage>("Stage");
+    types.Register<Shore>("Shore");
     types.Register<Boat>("Boat");
     types.Register<RaceHud>("RaceHud");
+    types.Register<LevelMap>("LevelMap");
+    types.Register<Guidance>("Guidance");
+    types.Register<Tutorial>("Tutorial");
+    types.Register<LevelMapTile>("LevelMapTile");
+    types.Register<Soundtrack>("Soundtrack");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -20,12 +21,18 @@ public:
     // DataError names the file, object and field, or the folder and the level number whose file
     // is missing or found twice. `types` must outlive the set.
     static LevelSet FromFolder(const std::filesystem::path& folder, const engine::ComponentTypes& types);
+    // A level without an active match loop (so without stages or a player) throws DataError
+    // too: it could never end.
     static LevelSet Single(engine::SceneData level, std::filesystem::path file);
 
     // The file of level index `index` (0 to 13) in the folder.
     static std::filesystem::path FindLevelFile(const std::filesystem::path& folder, int index);
 
-    // The level that level number `levelNumber` plays (any number; below 1 plays the first).
+    // Reads and checks every level not read yet; the message of each that is broken, in order.
+    std::vector<std::string> CheckAll() const;
+
+    // The level that level number `levelNumber` plays (any number; one outside 1 to
+    // LevelManager::MaxLevel plays the first).
     const engine::SceneData& ForLevel(int levelNumber) const;
     // The file it was read from.
     const std::filesystem::path& FileFor(int levelNumber) const;

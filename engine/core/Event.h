@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -58,7 +58,8 @@ private:
         removedDuringRaise_ = false;
     }
 
-    std::vector<Entry> listeners_;
+    // A deque, so a listener added during a raise leaves the one being called where it is.
+    std::deque<Entry> listeners_;
     ListenerId lastId_ = 0;
     int depth_ = 0;
     bool removedDuringRaise_ = false;

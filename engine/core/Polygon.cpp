@@ -59,6 +59,57 @@ std::vector<int> TriangulatePolygon(std::span<const glm::vec2> ring) {
     return triangles;
 }
 
+namespace {
+// Whether no corner of the piece turns clockwise, allowing for rounding in line with its size.
+bool IsConvex(std::span<const glm::vec2> ring, const std::vector<int>& piece) {
+    const size_t n = piece.size();
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = ring[piece[(i + n - 1) % n]], b = ring[piece[i]], c = ring[piece[(i + 1) % n]];
+        const glm::vec2 in = b - a, out = c - b;
+        if (Cross(in, out) < -1e-5f * glm::length(in) * glm::length(out)) return false;
+    }
+    return true;
+}
+
+// The piece `p` and `q` make across the edge a -> b of `p` (b -> a in `q`): p's corners from b
+// round to a, then q's between a and b.
+std::vector<int> Joined(const std::vector<int>& p, size_t edge, const std::vector<int>& q, size_t back) {
+    std::vector<int> out;
+    for (size_t k = 1; k <= p.size(); ++k) out.push_back(p[(edge + k) % p.size()]);
+    for (size_t k = 2; k < q.size(); ++k) out.push_back(q[(back + k) % q.size()]);
+    return out;
+}
+}  // namespace
+
+std::vector<std::vector<int>> ConvexPieces(std::span<const glm::vec2> ring) {
+    std::vector<std::vector<int>> pieces;
+    const std::vector<int> triangles = TriangulatePolygon(ring);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const glm::vec2 corners[] = {ring[triangles[t]], ring[triangles[t + 1]], ring[triangles[t + 2]]};
+        if (PolygonArea2(corners) > 0.0f) pieces.push_back({triangles[t], triangles[t + 1], triangles[t + 2]});
+    }
+    // Merge any two pieces across a shared edge when the union is convex, until none can be.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < pieces.size() && !merged; ++i)
+            for (size_t j = i + 1; j < pieces.size() && !merged; ++j)
+                for (size_t e = 0; e < pieces[i].size() && !merged; ++e) {
+                    const std::vector<int>& p = pieces[i];
+                    const std::vector<int>& q = pieces[j];
+                    const int a = p[e], b = p[(e + 1) % p.size()];
+                    for (size_t f = 0; f < q.size() && !merged; ++f) {
+                        if (q[f] != b || q[(f + 1) % q.size()] != a) continue;
+                        std::vector<int> joined = Joined(p, e, q, f);
+                        if (!IsConvex(ring, joined)) continue;
+                        pieces[i] = std::move(joined);
+                        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+                }
+    }
+    return pieces;
+}
+
 std::vector<glm::vec2> OutwardNormals(std::span<const glm::vec2> ring) {
     const size_t n = ring.size();
     std::vector<glm::vec2> normals(n);

@@ -19,6 +19,12 @@ std::vector<glm::vec2> CounterClockwise(std::span<const glm::vec2> ring);
 // counter-clockwise. A ring that crosses itself still gets triangles, though not a cover.
 std::vector<int> TriangulatePolygon(std::span<const glm::vec2> ring);
 
+// Convex pieces that together cover a counter-clockwise ring, each a counter-clockwise ring of
+// indices into it: its triangles, merged across the diagonals they share while the union stays
+// convex (points in line count as convex). A convex ring comes back as one piece. Pieces
+// without area (from a ring that crosses itself or folds back) are left out.
+std::vector<std::vector<int>> ConvexPieces(std::span<const glm::vec2> ring);
+
 // For each point of a counter-clockwise ring, the unit direction out of the polygon there
 // (the mean of its two edges' outward normals).
 std::vector<glm::vec2> OutwardNormals(std::span<const glm::vec2> ring);

@@ -45,6 +45,22 @@ GameObject* Child(const GameObject& parent, std::string_view name) {
     return nullptr;
 }
 
+// The first object on the way from the top to `object` that an earlier one of the same name
+// hides from paths (a path takes the first of repeated names), or null when none does.
+const GameObject* Shadowed(const GameObject& object, const std::vector<GameObject*>& roots) {
+    const GameObject* shadowed = nullptr;
+    for (const GameObject* at = &object; at; at = at->Node().Parent() ? &at->Node().Parent()->Owner() : nullptr) {
+        const GameObject* first = nullptr;
+        if (const Transform* parent = at->Node().Parent())
+            first = Child(parent->Owner(), at->Name());
+        else
+            for (const GameObject* root : roots)
+                if (!first && root->Alive() && root->Name() == at->Name()) first = root;
+        if (first != at) shadowed = at;
+    }
+    return shadowed;
+}
+
 // "a/b/c" below `at`; an empty name (as in "a//b" or "a/") finds nothing.
 GameObject* Below(GameObject* at, std::string_view path) {
     for (;;) {
@@ -151,6 +167,8 @@ private:
             slot->Assign(nullptr);
         } else if (!slot->Assign(target) && context_.checking) {
             Fail(&at, Quoted(path) + " has no " + std::string(slot->Wanted()));
+        } else if (context_.checking && InsideCopyInScene()) {
+            CheckNameable(*target, path, at);
         }
     }
 
@@ -170,6 +188,18 @@ private:
     void ReadInto(const Json& value, StructSlot* slot, const FieldLimits&, const FieldPath& at) {
         if (!value.is_object()) Fail(&at, "expected an object");
         ReadObject(value, &at, false, [&](Fields& fields) { slot->VisitFields(fields); });
+    }
+
+    // Paths inside a copy start at the copy; the rest of the scene file reaches every object
+    // from the top, and so always the first of repeated names.
+    bool InsideCopyInScene() const { return context_.templateRoot && !context_.fileRoot && context_.sceneRoots; }
+
+    // A scene reaches its objects by path from the top (as its written form does), so a copy's
+    // reference to an object that a same-named sibling hides could not be written down again.
+    void CheckNameable(const GameObject& target, std::string_view path, const FieldPath& at) const {
+        if (const GameObject* hidden = Shadowed(target, *context_.sceneRoots))
+            Fail(&at, Quoted(path) + " reaches " + Quoted(hidden->Path()) + ", which an earlier object of the same name "
+                      "hides from paths; give it a name of its own");
     }
 
     GameObject* Resolve(std::string_view path) const {

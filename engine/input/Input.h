@@ -19,6 +19,7 @@ public:
 
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
+    void ReleaseAllKeys() { held_.reset(); }
     bool GetKeyDown(KeyCode key) const { return Valid(key) && down_.test(Index(key)); }
     bool GetKey(KeyCode key) const { return Valid(key) && held_.test(Index(key)); }
 

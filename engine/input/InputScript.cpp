@@ -82,7 +82,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
             command.stick.x = ReadAxis(words, source, number);
             command.stick.y = ReadAxis(words, source, number);
         } else if (verb == "release") {
-            command.kind = Command::Kind::Stick;
+            command.kind = Command::Kind::Release;
         } else if (verb == "key") {
             std::string name;
             if (!(words >> name)) Fail(source, number, "key needs a key name");
@@ -107,13 +107,15 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     return script;
 }
 
-void InputScript::Apply(uint64_t frame, Input& input) {
+void InputScript::Apply(uint64_t frame, Input& input, float deadZone) {
     for (KeyCode key : pressed_) input.ReleaseKey(key);
     pressed_.clear();
     for (; next_ < commands_.size() && commands_[next_].frame <= frame; ++next_) {
         const Command& c = commands_[next_];
         if (c.kind == Command::Kind::Stick) {
-            input.SetStick(c.stick);
+            input.SetStick(rest_.Held(c.stick, deadZone));
+        } else if (c.kind == Command::Kind::Release) {
+            input.SetStick(rest_.Lifted());
         } else if (c.kind == Command::Kind::Delta) {
             delta_ = c.delta;
         } else {

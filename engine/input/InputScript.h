@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/StickRest.h"
 
 namespace engine {
 
@@ -22,11 +23,14 @@ struct InputScriptError : std::runtime_error {
 
 // Scripted input for tests and headless runs: the stick and key presses by frame, from a
 // small text file. One command a line, '#' starts a comment, the first frame is 1:
-//   <frame> stick <h> <v>   the stick's deflection from that frame on (each -1..1)
-//   <frame> release         the stick back at rest
+//   <frame> stick <h> <v>   the finger is down, the stick deflected so from that frame on
+//                           (each -1..1); "stick 0 0" is the finger held at the centre
+//   <frame> release         the finger lifted: the stick at rest
 //   <frame> key <Name>      the key goes down in that frame and is released in the next
 //   <frame> delta <ms>      the frame delta from that frame on, in milliseconds (0.1..1000)
-// Commands apply in frame order; those of one frame in the order written.
+// Commands apply in frame order; those of one frame in the order written. The stick follows the
+// rule of rest (StickRest.h): a finger back at the centre keeps its last direction, just past
+// the dead zone, so only "release" lets go of a pushed stick.
 class InputScript {
 public:
     // Some hours of play at one command a frame; a larger file is not a script.
@@ -38,7 +42,8 @@ public:
 
     // Feeds `input` with everything due up to `frame`; call it once a frame, after
     // Input::BeginFrame and before the scene's frame.
-    void Apply(uint64_t frame, Input& input);
+    // `deadZone` is the scene's stick control's.
+    void Apply(uint64_t frame, Input& input, float deadZone = DefaultStickDeadZone);
 
     // The frame delta in seconds the script asks for, as of the last applied frame; nullopt
     // before any delta command, when the run's own applies.
@@ -49,7 +54,7 @@ public:
 
 private:
     struct Command {
-        enum class Kind { Stick, Key, Delta };
+        enum class Kind { Stick, Release, Key, Delta };
         uint64_t frame;
         Kind kind;
         glm::vec2 stick{0.0f};
@@ -61,6 +66,7 @@ private:
     size_t next_ = 0;
     std::vector<KeyCode> pressed_;  // went down in the last applied frame
     std::optional<float> delta_;
+    StickRest rest_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Polygon.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/SlabShape.h"
 
 namespace engine {
 
@@ -33,6 +34,29 @@ public:
 
 private:
     std::shared_ptr<const BulletMesh> mesh_;
+};
+
+// One convex piece of an outline as a slab, at world scale.
+std::unique_ptr<SlabShape> Slab(const std::vector<glm::vec2>& piece, const glm::vec3& scale) {
+    std::vector<glm::vec2> corners;
+    for (const glm::vec2& p : piece) corners.push_back({p.x * scale.x, p.y * scale.z});
+    // A mirroring scale turns the ring clockwise.
+    if (scale.x * scale.z < 0.0f) std::reverse(corners.begin(), corners.end());
+    return std::make_unique<SlabShape>(std::move(corners), -scale.y, 0.0f);
+}
+
+// The slabs of several pieces; Bullet's compound does not own its children.
+class SlabsShape : public btCompoundShape {
+public:
+    SlabsShape(const std::vector<std::vector<glm::vec2>>& pieces, const glm::vec3& scale) {
+        for (const auto& piece : pieces) {
+            slabs_.push_back(Slab(piece, scale));
+            addChildShape(btTransform::getIdentity(), slabs_.back().get());
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<SlabShape>> slabs_;
 };
 }  // namespace
 
@@ -70,6 +94,10 @@ void MeshCollider::SetOutline(std::vector<glm::vec2> authored) {
         indices.insert(indices.end(), {i, j, n + j, i, n + j, n + i});
     }
     SetTriangles(std::move(vertices), std::move(indices));
+    for (const std::vector<int>& piece : ConvexPieces(ring)) {
+        pieces_.emplace_back();
+        for (int i : piece) pieces_.back().push_back(ring[i]);
+    }
 }
 
 void MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices) {
@@ -80,11 +108,14 @@ void MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int
         if (std::all_of(&indices[t], &indices[t] + 3, [&](int i) { return i >= 0 && i < count; }))
             indices_.insert(indices_.end(), &indices[t], &indices[t] + 3);
     vertices_ = std::move(vertices);
+    pieces_.clear();
     built_.reset();
     ++version_;
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {
+    if (pieces_.size() == 1) return Slab(pieces_[0], scale);
+    if (!pieces_.empty()) return std::make_unique<SlabsShape>(pieces_, scale);
     // Bullet cannot build a tree from no triangles; an empty mesh collides with nothing.
     if (indices_.empty()) return std::make_unique<btEmptyShape>();
     if (!built_) built_ = std::make_shared<const BulletMesh>(vertices_, indices_);

@@ -7,12 +7,15 @@ namespace engine {
 
 struct BulletMesh;
 
-// A fixed triangle mesh (islands, boat hulls). It never gives a Rigidbody its shape: on a
-// body it is only carried along.
+// A fixed solid given by triangles (islands, boat hulls). It never gives a Rigidbody its shape:
+// on a body it is only carried along.
 //
 // Scene data gives it as an `outline`: a ring of at least three points (x, z) in the node's
 // space, which becomes a slab with its top at y = 0 and its bottom at y = -1 (the node's
-// scale sizes it, as it does an Island mesh). Code may set any triangles instead.
+// scale sizes it, as it does an Island mesh). Such a slab collides as convex slabs cut from the
+// outline, exactly its surface and far cheaper to meet than its triangles; its triangles still
+// serve the navigation mesh and the drawing. Code may set any triangles instead, which then
+// collide as a triangle mesh.
 class MeshCollider : public Collider {
 public:
     std::vector<glm::vec2> outline;
@@ -40,6 +43,8 @@ protected:
 private:
     std::vector<glm::vec3> vertices_;
     std::vector<int> indices_;
+    // The outline's convex pieces (x, z), when the triangles are its slab.
+    std::vector<std::vector<glm::vec2>> pieces_;
     uint32_t version_ = 0;
     // Built on demand; the shapes made from it keep it alive after the triangles change.
     mutable std::shared_ptr<const BulletMesh> built_;

@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "engine/physics/SlabShape.h"
+
 namespace engine {
 
 namespace {
@@ -39,6 +41,9 @@ public:
         const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
         const btTransform& placeA = a->getWorldTransform();
         const btTransform& placeB = b->getWorldTransform();
+        if (SphereInSlab(*shapeA, placeA, *shapeB, placeB, *result) ||
+            SphereInSlab(*shapeB, placeB, *shapeA, placeA, *result))
+            return;
         btVector3 guess = placeA.getOrigin() - placeB.getOrigin();
         if (guess.length2() < SIMD_EPSILON) guess = btVector3(1, 0, 0);
         btGjkEpaSolver2::sResults found;
@@ -53,6 +58,18 @@ public:
         } else if (found.status == btGjkEpaSolver2::sResults::Penetrating) {
             result->addContactPoint(btVector3(0, 1, 0), placeB.getOrigin(), -margins);
         }
+    }
+
+    // A sphere against a slab needs no search: the distance is known exactly.
+    static bool SphereInSlab(const btConvexShape& sphere, const btTransform& spherePlace, const btConvexShape& slab,
+                             const btTransform& slabPlace, btManifoldResult& result) {
+        if (sphere.getShapeType() != SPHERE_SHAPE_PROXYTYPE || slab.getShapeType() != CUSTOM_CONVEX_SHAPE_TYPE)
+            return false;
+        const btVector3 center = slabPlace.invXform(spherePlace.getOrigin());
+        const float distance = static_cast<const SlabShape&>(slab).SphereDistance(
+            center, static_cast<const btSphereShape&>(sphere).getRadius());
+        if (distance < 0.0f) result.addContactPoint(btVector3(0, 1, 0), spherePlace.getOrigin(), distance);
+        return true;
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -111,6 +128,10 @@ TriggerPairs::TriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfigu
         choose(CAPSULE_SHAPE_PROXYTYPE, other, std::make_unique<ConvexOverlap::CreateFunc>());
         if (other != CAPSULE_SHAPE_PROXYTYPE)
             choose(other, CAPSULE_SHAPE_PROXYTYPE, std::make_unique<ConvexOverlap::CreateFunc>());
+        // An island's slabs: a character's reach sits in the ground all the time, and Bullet's
+        // own test would measure how deep at every step.
+        choose(CUSTOM_CONVEX_SHAPE_TYPE, other, std::make_unique<ConvexOverlap::CreateFunc>());
+        choose(other, CUSTOM_CONVEX_SHAPE_TYPE, std::make_unique<ConvexOverlap::CreateFunc>());
     }
 }
 

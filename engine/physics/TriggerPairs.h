@@ -13,7 +13,8 @@ namespace engine {
 // expensive search (EPA). That search ran every step a character stood in a boat's volume or
 // a reach sphere rested in the ground. For pairs with a trigger on either side this picks a
 // cheaper test: Bullet's direct one for a sphere against a box, an overlap-only distance test
-// for a capsule against anything convex. Solid pairs keep Bullet's tests and their contacts.
+// for a capsule, or an island's convex slab, against a box, sphere or capsule. Solid pairs keep
+// Bullet's tests and their contacts.
 class TriggerPairs {
 public:
     TriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);

@@ -18,6 +18,27 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(eyeToWorld);
 }
 
+namespace {
+constexpr float shakeFade = 0.11f;     // seconds for a swing to fall to a third
+constexpr float shakeSeconds = 0.45f;  // after which it is still
+}  // namespace
+
+void Camera::Shake(float strength) {
+    if (strength <= 0.0f || glm::length(ShakeOffset()) >= strength) return;
+    shake_ = strength;
+    shakeStart_ = Time().time;
+}
+
+glm::vec3 Camera::ShakeOffset() const {
+    const float t = static_cast<float>(Time().time - shakeStart_);
+    if (shake_ <= 0.0f || t < 0.0f || t > shakeSeconds) return glm::vec3(0.0f);
+    // Two quick swings across each other, dying away: the same for the same blast every run.
+    const float swing = shake_ * std::exp(-t / shakeFade);
+    return (Node().Right() * std::sin(t * 83.0f) + Node().Up() * std::sin(t * 61.0f + 1.3f)) * swing;
+}
+
+glm::mat4 Camera::PictureViewMatrix() const { return ViewMatrix() * glm::translate(glm::mat4(1.0f), -ShakeOffset()); }
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     // The authored view is framed for a 9:16 phone. A narrower phone (20:9 and the like) widens
     // the vertical angle so the sides of the island stay in view; wider screens see more sideways.

@@ -20,6 +20,14 @@ public:
 
     // World to eye space, in the GL convention of an eye looking down its -z axis.
     glm::mat4 ViewMatrix() const;
+    // The view the picture is drawn with: ViewMatrix, shaken while a shake lasts. The node
+    // itself never moves for it.
+    glm::mat4 PictureViewMatrix() const;
+    // Shakes the picture for a moment; `strength` is the first swing in world units. A weaker
+    // shake while a stronger one lasts changes nothing.
+    void Shake(float strength);
+    // The picture's offset from the node now, in world units.
+    glm::vec3 ShakeOffset() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     // Where a world point shows on a screen of `screenSize` pixels, from the top left;
     // nothing when the point is behind the camera.
@@ -34,6 +42,10 @@ public:
         f.Field("farClip", farClip, {.min = 0.01});
         f.Field("backgroundColor", backgroundColor);
     }
+
+private:
+    float shake_ = 0.0f;
+    double shakeStart_ = 0.0;
 };
 
 }  // namespace engine

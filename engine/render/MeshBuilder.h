@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Palette.h"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ public:
     // Colours: rgb, and in a the weight of the material's tint (see Vertex).
     static glm::vec4 Tinted(const glm::vec3& rgb) { return {rgb, 1.0f}; }
     static glm::vec4 Fixed(const glm::vec3& rgb) { return {rgb, 0.0f}; }
+    // A fixed colour that the scene's theme recolours through its palette slot (see Palette.h):
+    // the slot is kept as a negative a, -1 for the first.
+    static glm::vec4 InSlot(const glm::vec3& rgb, PaletteSlot slot) { return {rgb, -1.0f - static_cast<float>(slot)}; }
 
     void Place(const glm::mat4& placement) { placement_ = placement; }
     void ResetPlacement() { placement_ = glm::mat4(1.0f); }

@@ -22,6 +22,7 @@ std::span<const EnumEntry> EnumEntriesOf(MeshKind) {
         {"PalmTree", static_cast<int>(MeshKind::PalmTree)},
         {"Rock", static_cast<int>(MeshKind::Rock)},
         {"FinishFlag", static_cast<int>(MeshKind::FinishFlag)},
+        {"Lamp", static_cast<int>(MeshKind::Lamp)},
     }};
     return entries;
 }

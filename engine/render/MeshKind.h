@@ -17,7 +17,7 @@ namespace engine {
 //   BoatHull                              [-0.5, 0.5]^3, bow towards +z, deck at the top
 //   BoatSail                              mast and sail in [-0.5, 0.5]^3
 //   Character                             feet at y = 0, about 1.7 tall, facing +z
-//   PalmTree, Rock, FinishFlag            standing on y = 0, about 1 tall
+//   PalmTree, Rock, FinishFlag, Lamp      standing on y = 0, about 1 tall
 enum class MeshKind {
     Cube,
     Sphere,
@@ -35,8 +35,9 @@ enum class MeshKind {
     PalmTree,
     Rock,
     FinishFlag,
+    Lamp,
 };
-inline constexpr int meshKindCount = static_cast<int>(MeshKind::FinishFlag) + 1;
+inline constexpr int meshKindCount = static_cast<int>(MeshKind::Lamp) + 1;
 
 std::span<const EnumEntry> EnumEntriesOf(MeshKind);
 

@@ -15,6 +15,7 @@ void ParticleSystem::Play() {
     emitting_ = true;
     time_ = 0.0f;
     rateCarry_ = 0.0f;
+    floor_ = floorBelow > 0.0f && space == Space::World ? Node().Position().y - floorBelow : -1e30f;
 }
 
 void ParticleSystem::Stop() { emitting_ = false; }
@@ -28,6 +29,11 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity.y -= gravity * dt;
         p.velocity *= keep;
         p.position += p.velocity * dt;
+        if (p.position.y < floor_) {
+            p.position.y = floor_;
+            p.velocity = glm::vec3(0.0f);
+            p.spin = 0.0f;
+        }
         p.angle += p.spin * dt;
         p.age += dt;
     }
@@ -151,6 +157,7 @@ void ParticleSystem::Reflect(Fields& f) {
     f.Field("sizeOverLifetime", sizeOverLifetime);
     f.Field("gravity", gravity);
     f.Field("drag", drag, {.min = 0});
+    f.Field("floorBelow", floorBelow, {.min = 0});
     f.Field("rateOverTime", rateOverTime, {.min = 0});
     f.Field("bursts", bursts);
     f.Field("shape", shape);
@@ -169,7 +176,8 @@ std::span<const EnumEntry> EnumEntriesOf(ParticleSystem::Shape) {
 }
 
 std::span<const EnumEntry> EnumEntriesOf(ParticleSystem::Look) {
-    static constexpr std::array<EnumEntry, 4> entries{{{"Soft", 0}, {"Ring", 1}, {"Confetti", 2}, {"Chunk", 3}}};
+    static constexpr std::array<EnumEntry, 5> entries{
+        {{"Soft", 0}, {"Ring", 1}, {"Confetti", 2}, {"Chunk", 3}, {"Plank", 4}}};
     return entries;
 }
 

@@ -41,7 +41,8 @@ public:
     //   Ring      a flat ring lying in the node's xz plane
     //   Confetti  a tumbling paper square
     //   Chunk     a small tumbling cube
-    enum class Look { Soft, Ring, Confetti, Chunk };
+    //   Plank     a tumbling board, as long as the size and a third as wide
+    enum class Look { Soft, Ring, Confetti, Chunk, Plank };
     // World: particles stay where they were born when the node moves. Local: they move with it.
     enum class Space { World, Local };
 
@@ -70,6 +71,9 @@ public:
     glm::vec2 sizeOverLifetime{1.0f, 1.0f};  // size factor at birth and at death
     float gravity = 0.0f;  // downward acceleration, units per second squared
     float drag = 0.0f;     // share of the speed lost per second
+    // Above 0, particles in world space land on the level this far below where the node stood
+    // at Play, and lie there for the rest of their lives.
+    float floorBelow = 0.0f;
     float rateOverTime = 0.0f;
     std::vector<ParticleBurst> bursts;
     Shape shape = Shape::Sphere;
@@ -113,6 +117,7 @@ private:
     bool emitting_ = false;
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;  // the fraction of a particle owed by the rate so far
+    float floor_ = -1e30f;    // the landing level since Play, in world space
 };
 
 std::span<const EnumEntry> EnumEntriesOf(ParticleSystem::Shape);

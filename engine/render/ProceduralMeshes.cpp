@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Polygon.h"
+#include "engine/render/LawnMesh.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ namespace {
 using B = MeshBuilder;
 
 // The palette: warm, saturated and light, as a sunny toy world.
-constexpr glm::vec3 grass{0.50f, 0.80f, 0.34f};
-constexpr glm::vec3 sand{0.98f, 0.88f, 0.64f};
+constexpr glm::vec3 grass = palette::grass;
+constexpr glm::vec3 sand = palette::sand;
 constexpr glm::vec3 cliffTop{0.94f, 0.76f, 0.53f};
 constexpr glm::vec3 cliffFoot{0.78f, 0.58f, 0.42f};
 constexpr glm::vec3 wood{0.80f, 0.55f, 0.32f};
@@ -40,6 +41,9 @@ glm::vec3 Vary(const glm::vec3& rgb, uint32_t n, float amount) {
     const float t = static_cast<float>(n & 0xffffu) / 65535.0f * 2.0f - 1.0f;
     return glm::clamp(rgb * (1.0f + amount * t), 0.0f, 1.0f);
 }
+
+// Island faces in the colours of the scene's theme.
+glm::vec4 Lawn(uint32_t facet) { return B::InSlot(Vary(grass, facet, 0.07f), PaletteSlot::Grass); }
 
 // The island's footprint: a square of half size 0.5 with rounded corners.
 constexpr float islandHalf = 0.5f;
@@ -98,7 +102,7 @@ void Band(B& b, const std::vector<glm::vec2>& outer, float yOuter, const std::ve
             const glm::vec2 out = outward ? (*outward)[i] + (*outward)[j] : glm::vec2(mid.x, mid.z);
             const glm::vec3 away = glm::normalize(glm::vec3(out.x, 0, out.y)) + glm::vec3(0, 1, 0);
             if (glm::dot(glm::cross(c - a, d - a), away) < 0) std::swap(c, d);
-            b.Triangle(a, c, d, B::Fixed(Vary(rgb, seed + k, vary)));
+            b.Triangle(a, c, d, B::InSlot(Vary(rgb, seed + k, vary), PaletteSlot::Sand));
         };
         facet(o0, i0, i1, static_cast<uint32_t>(2 * i));
         facet(o0, i1, o1, static_cast<uint32_t>(2 * i + 1));
@@ -123,7 +127,7 @@ Mesh Island() {
             const glm::vec3 a{p00.x, 0, p00.y}, c{p10.x, 0, p10.y}, d{p11.x, 0, p11.y}, e{p01.x, 0, p01.y};
             auto up = [&](glm::vec3 x, glm::vec3 y, glm::vec3 z) {
                 if (glm::cross(y - x, z - x).y < 0) std::swap(y, z);
-                b.Triangle(x, y, z, B::Fixed(Vary(grass, facet++, 0.07f)));
+                b.Triangle(x, y, z, Lawn(facet++));
             };
             // Diagonals alternate, so the facets do not line up in stripes.
             if ((i + j) % 2) {
@@ -342,6 +346,15 @@ Mesh Rock() {
     return b.Finish();
 }
 
+Mesh Lamp() {
+    B b;
+    b.Cylinder({0, 0, 0}, 0.06f, 0.04f, 0.05f, 6, B::Fixed(ink * 2.0f));
+    b.Cylinder({0, 0.05f, 0}, 0.025f, 0.02f, 0.75f, 6, B::Fixed(ink * 2.4f));
+    b.Box({0, 0.84f, 0}, {0.16f, 0.18f, 0.16f}, B::InSlot({1.0f, 0.86f, 0.55f}, PaletteSlot::Lamp), 0.02f);
+    b.Cylinder({0, 0.93f, 0}, 0.12f, 0.0f, 0.08f, 4, B::Fixed(ink * 2.0f));
+    return b.Finish();
+}
+
 Mesh FinishFlag() {
     B b;
     b.Cylinder({0, 0, 0}, 0.025f, 0.02f, 1.0f, 6, B::Fixed(white * 0.9f));
@@ -372,12 +385,13 @@ Mesh BuildIsland(std::span<const glm::vec2> outline) {
     const std::vector<glm::vec2> rim = CounterClockwise(outline);
     const std::vector<glm::vec2> out = OutwardNormals(rim);
     const std::vector<glm::vec2> lawn = InsetPolygon(rim, lawnInset);
-    const std::vector<int> cap = TriangulatePolygon(lawn);
     uint32_t facet = 0;
-    // The cut-up outline's long slivers are halved across their longest side until they are
-    // facets of about the rounded lawn's size.
+    // Even facets over the lawn; what is left long at a shore with far-apart corners is halved
+    // across its longest side.
+    constexpr float facetSpacing = 3.2f;
+    const LawnTriangles laid = TriangulateLawn(lawn, facetSpacing);
     auto lay = [&](auto&& self, glm::vec2 p, glm::vec2 q, glm::vec2 r) -> void {
-        constexpr float facetSize = 3.5f;
+        constexpr float facetSize = facetSpacing * 1.7f;
         const float pq = glm::distance(p, q), qr = glm::distance(q, r), rp = glm::distance(r, p);
         if (std::max({pq, qr, rp}) > facetSize) {
             if (pq >= qr && pq >= rp) {
@@ -393,9 +407,11 @@ Mesh BuildIsland(std::span<const glm::vec2> outline) {
             return;
         }
         // Counter-clockwise in (x, z) faces down: two corners swap.
-        b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, B::Fixed(Vary(grass, facet++, 0.07f)));
+        b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, Lawn(facet++));
     };
-    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, lawn[cap[t]], lawn[cap[t + 1]], lawn[cap[t + 2]]);
+    const std::vector<glm::vec2>& at = laid.points;
+    const std::vector<int>& cap = laid.triangles;
+    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, at[cap[t]], at[cap[t + 1]], at[cap[t + 2]]);
     Band(b, rim, -0.04f, lawn, 0.0f, sand, 0.03f, 7000, &out);
     Band(b, rim, -0.45f, rim, -0.04f, cliffTop, 0.05f, 8000, &out);
     Band(b, InsetPolygon(rim, footInset), -1.0f, rim, -0.45f, cliffFoot, 0.05f, 9000, &out);
@@ -461,6 +477,7 @@ Mesh BuildMesh(MeshKind kind) {
         case MeshKind::PalmTree: return PalmTree();
         case MeshKind::Rock: return Rock();
         case MeshKind::FinishFlag: return FinishFlag();
+        case MeshKind::Lamp: return Lamp();
     }
     return {};
 }

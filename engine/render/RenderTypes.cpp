@@ -4,8 +4,10 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Theme.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ void RegisterRenderTypes(ComponentTypes& types) {
     types.Register<DirectionalLight>("DirectionalLight");
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<Outline>("Outline");
+    types.Register<SeeThrough>("SeeThrough");
+    types.Register<Theme>("Theme");
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view labe
 
 std::vector<Analytics::Event> Analytics::Events() const {
     std::vector<Event> events;
+    if (!database_.HasTables()) return events;
     Statement select(database_, "SELECT status, label FROM progression_events ORDER BY id");
     while (select.Step()) events.push_back({ParseStatus(select.ColumnText(0), database_), select.ColumnText(1)});
     return events;

@@ -32,7 +32,7 @@ public:
     // On disk when it returns, or kept for the database's Flush when the file cannot be written
     // just then.
     void ProgressionEvent(ProgressionStatus status, std::string_view label);
-    // Every queued event, oldest first.
+    // Every event in the file, oldest first.
     std::vector<Event> Events() const;
 
 private:

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/SetAside.h"
 #include "engine/services/Statement.h"
 #include "engine/services/StorageError.h"
 
@@ -58,24 +63,35 @@ void CreateFolder(const fs::path& dir) {
     if (error) throw StorageError("cannot create data folder " + dir.string() + ": " + error.message());
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+// A folder or file the game cannot write fails at the start, not at the first save.
+void CheckWritable(const fs::path& dir, const fs::path& file) {
+    std::string problem;
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        problem = "data folder " + dir.string();
+    else if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), R_OK | W_OK) != 0)
+        problem = file.string();
+    if (!problem.empty()) throw StorageError("cannot write " + problem + ": " + std::strerror(errno));
 }
 
-// Renames the file to a name nothing has yet; two damaged files in one second both survive.
-fs::path SetAside(const fs::path& file) {
-    const std::string base = file.string() + ".damaged-" + UtcStamp();
-    fs::path aside = base;
+// A private folder holding a copy of the save and its log; StorageError when it cannot be made.
+fs::path CopyToScratch(const std::string& file) {
+    std::string pattern = (fs::temp_directory_path() / "bricktide-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw StorageError("cannot copy " + file + " to read it: " + std::strerror(errno));
+    const fs::path scratch = pattern;
     std::error_code error;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(file, aside, error);
-    if (error) throw StorageError("cannot move damaged " + file.string() + " aside: " + error.message());
-    return aside;
+    fs::copy_file(file, scratch / Database::FileName, error);
+    if (!error && fs::exists(file + "-wal"))
+        fs::copy_file(file + "-wal", scratch / (std::string(Database::FileName) + "-wal"), error);
+    if (error) {
+        fs::remove_all(scratch, error);
+        throw StorageError("cannot copy " + file + " to read it: " + error.message());
+    }
+    return scratch;
+}
+
+// The tables as a write made again after a wait: another program may have made them meanwhile.
+std::string IfNotExists(const char* createSql) {
+    return std::string("CREATE TABLE IF NOT EXISTS") + (createSql + std::strlen("CREATE TABLE"));
 }
 
 }  // namespace
@@ -85,100 +101,155 @@ void Database::Close::operator()(sqlite3* handle) const { sqlite3_close_v2(handl
 Database::Database(const fs::path& dir, std::chrono::milliseconds busyTimeout)
     : name_((dir / FileName).string()), busyTimeout_(busyTimeout) {
     CreateFolder(dir);
-    Open();
-    Health health = BeginAndInspect();
+    CheckWritable(dir, name_);
+    Open(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Health health = Inspect();
     if (health == Health::Damaged) {
         handle_.reset();
-        const fs::path aside = SetAside(name_);
+        std::error_code error;
+        const fs::path aside = SetAside(name_, error);
+        if (error) throw StorageError("cannot move damaged " + name_ + " aside: " + error.message());
+        // Its log goes with it, named so that SQLite opens the two together; left here, it would
+        // be read into the new file. The index beside them is rebuilt from the log.
+        const std::string log = name_ + "-wal";
+        const std::uintmax_t logged = fs::file_size(log, error);
+        if (!error && logged > 0)
+            fs::rename(log, aside.string() + "-wal", error);
+        else
+            fs::remove(log, error);
+        fs::remove(name_ + "-shm", error);
         LogWarning("damaged save file " + name_ + " moved to " + aside.string() + "; starting with defaults");
-        Open();
-        health = BeginAndInspect();
+        Open(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        health = Inspect();
         if (health == Health::Damaged) throw StorageError("cannot use " + name_ + ": a new file reads as damaged");
     }
-    Setup(health == Health::Fresh);
+    const bool logged = UseWriteAheadLog(health == Health::Fresh);
+    Setup(health);
+    // A commit to the log is safe from a crash without a sync; a rollback journal needs FULL.
+    Execute(logged ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
 }
 
-Database::Database() : name_(":memory:") {
-    Open();
-    if (BeginAndInspect() == Health::Damaged) throw StorageError("cannot use an in-memory database");
-    Setup(true);
+Database Database::InMemory() {
+    Database database(Unopened{}, ":memory:");
+    database.Open(database.name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    database.Setup(Health::Fresh);
+    return database;
 }
 
-Database Database::InMemory() { return Database(); }
-
-fs::path Database::DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "bricktide";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) throw StorageError("no data folder: neither XDG_DATA_HOME nor HOME is set");
-    return fs::path(home) / ".local" / "share" / "bricktide";
+std::optional<Database> Database::ForReading(const fs::path& dir) {
+    Database database(Unopened{}, (dir / FileName).string());
+    std::error_code error;
+    if (!fs::exists(database.name_, error)) return std::nullopt;
+    Health health = Health::Damaged;
+    try {
+        database.Open(database.name_, SQLITE_OPEN_READONLY);
+        health = database.Inspect();
+    } catch (const StorageError& first) {
+        // Reading the log needs its index beside it, made or brought up to date by the reader;
+        // where that cannot be done (a read-only folder), a private copy of the two is read.
+        try {
+            database.scratch_.reset(new fs::path(CopyToScratch(database.name_)));
+            database.Open((*database.scratch_ / FileName).string(), SQLITE_OPEN_READWRITE);
+            health = database.Inspect();
+        } catch (const StorageError&) {
+            throw first;
+        }
+    }
+    if (health == Health::Damaged)
+        throw StorageError(database.name_ + " is damaged; the game moves it aside when it next plays");
+    database.hasTables_ = health != Health::Fresh;
+    return database;
 }
 
-void Database::Open() {
+void Database::RemoveScratch::operator()(fs::path* dir) const {
+    std::error_code ignored;
+    fs::remove_all(*dir, ignored);
+    delete dir;
+}
+
+void Database::Open(const std::string& path, int flags) {
     sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(name_.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     handle_.reset(handle);
     if (result != SQLITE_OK)
         throw StorageError("cannot open " + name_ + ": " + (handle ? sqlite3_errmsg(handle) : "out of memory"));
     sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout_.count()));
+    // The log is synced into the file when it fills (SQLite's automatic checkpoint), not at every
+    // exit: a short run then makes no sync at all, and the next one reads the log as it is.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
-// Inspecting and creating happen under one write lock, so a second program opening the same
-// new folder waits and then finds the tables made, instead of making them twice.
-Database::Health Database::BeginAndInspect() {
-    const int begun = sqlite3_exec(handle_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
-    if (begun == SQLITE_NOTADB || begun == SQLITE_CORRUPT) return Health::Damaged;
-    if (begun != SQLITE_OK) throw StorageError("cannot write " + name_ + ": " + sqlite3_errmsg(handle_.get()));
-    auto damaged = [this] {
-        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return Health::Damaged;
-    };
-    auto read = [this](const char* sql, Rows& rows) {
-        try {
-            return Query(handle_.get(), name_, sql, rows);
-        } catch (...) {
-            sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    };
-    Rows check;
-    if (!read("PRAGMA integrity_check", check) || check != Rows{{"ok"}}) return damaged();
-    Rows version;
-    if (!read("PRAGMA user_version", version) || version.size() != 1) return damaged();
-    const long long stamped = std::atoll(version[0][0].c_str());
-    if (stamped > LayoutVersion) {
-        sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw StorageError(name_ + " was saved by a later version of the game (layout " + version[0][0] +
-                           ", this one knows up to " + std::to_string(LayoutVersion) + "); left as it is");
-    }
-    Rows stored;
-    const char* listTables = "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
-    if (!read(listTables, stored)) return damaged();
-    if (stored.empty()) return Health::Fresh;
-    // Tables a later version may add are left alone; ours must be exactly as we create them.
-    for (const Table& table : Tables) {
-        bool found = false;
-        for (const auto& row : stored) found = found || (row[0] == table.name && row[1] == table.createSql);
-        if (!found) return damaged();
-    }
-    return Health::Sound;
-}
-
-void Database::Setup(bool createTables) {
+// Reads only, so a program that holds the file open (even mid-transaction) does not stop it.
+Database::Health Database::Inspect() {
+    if (sqlite3_exec(handle_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw StorageError("cannot read " + name_ + ": " + sqlite3_errmsg(handle_.get()));
+    Health health = Health::Damaged;
     try {
-        if (createTables)
-            for (const Table& table : Tables) Execute(table.createSql);
-        // The layout's version, for a later one to migrate from; raise LayoutVersion when Tables
-        // change. Stamping it on every open is also the write check: a folder or file that cannot
-        // be written fails here, at start-up, rather than at the first save.
-        Execute(("PRAGMA user_version = " + std::to_string(LayoutVersion)).c_str());
-        Execute("COMMIT");
+        health = InspectInTransaction();
     } catch (...) {
         sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    Execute("PRAGMA journal_mode = DELETE");
-    Execute("PRAGMA synchronous = FULL");
+    sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return health;
+}
+
+Database::Health Database::InspectInTransaction() {
+    Rows check;
+    if (!Query(handle_.get(), name_, "PRAGMA integrity_check", check) || check != Rows{{"ok"}}) return Health::Damaged;
+    Rows version;
+    if (!Query(handle_.get(), name_, "PRAGMA user_version", version) || version.size() != 1) return Health::Damaged;
+    const long long stamped = std::atoll(version[0][0].c_str());
+    if (stamped > LayoutVersion)
+        throw StorageError(name_ + " was saved by a later version of the game (layout " + version[0][0] +
+                           ", this one knows up to " + std::to_string(LayoutVersion) + "); left as it is");
+    // No version of the game wrote a layout below 1, nor tables without one.
+    if (stamped < 0) return Health::Damaged;
+    Rows stored;
+    const char* listTables = "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    if (!Query(handle_.get(), name_, listTables, stored)) return Health::Damaged;
+    if (stored.empty()) return Health::Fresh;
+    if (stamped < 1) return Health::Damaged;
+    // Tables a later version may add are left alone; ours must be exactly as we create them.
+    for (const Table& table : Tables) {
+        bool found = false;
+        for (const auto& row : stored) found = found || (row[0] == table.name && row[1] == table.createSql);
+        if (!found) return Health::Damaged;
+    }
+    return Health::Sound;
+}
+
+// The log is kept in the file once set, so this writes nothing after the first time. It needs
+// the file to itself for a moment: while another program holds it, this run keeps the rollback
+// journal and the switch waits for a later start. True when the file is in the log.
+bool Database::UseWriteAheadLog(bool fresh) {
+    // A new file holds nothing a crash could lose, so making it (and its tables) needs no sync.
+    if (fresh) Execute("PRAGMA synchronous = OFF");
+    sqlite3_busy_timeout(handle_.get(), 0);
+    Rows mode;
+    bool logged = false;
+    try {
+        logged = Query(handle_.get(), name_, "PRAGMA journal_mode = WAL", mode) && mode == Rows{{"wal"}};
+    } catch (const StorageError&) {
+    }
+    sqlite3_busy_timeout(handle_.get(), static_cast<int>(busyTimeout_.count()));
+    // Every start reads the whole log; a quarter of SQLite's usual length keeps that under a
+    // millisecond, for a sync every fifty-odd matches.
+    if (logged) Execute("PRAGMA wal_autocheckpoint = 256");
+    return logged;
+}
+
+// A sound file needs no write at all. A new one gets its tables and the layout's version (for a
+// later one to migrate from; raise LayoutVersion when Tables change) as one write, which waits
+// in memory like any other while another program holds the file.
+void Database::Setup(Health health) {
+    if (health == Health::Sound) return;
+    {
+        Transaction together(*this);
+        for (const Table& table : Tables) Write({IfNotExists(table.createSql), {}, std::string("the table ") + table.name});
+        Write({"PRAGMA user_version = " + std::to_string(LayoutVersion), {}, "the layout version"});
+    }
+    hasTables_ = !HasUnsaved();
 }
 
 void Database::Execute(const char* sql) {
@@ -266,6 +337,7 @@ void Database::Flush(std::chrono::milliseconds patience) {
         }
         if (written) {
             unsaved_.erase(unsaved_.begin());
+            hasTables_ = true;  // the tables of a new file, if they waited, were the first write
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) break;

@@ -39,11 +39,15 @@ public:
 };
 
 // The game's haptics: off until switched on, then every pulse is recorded and passed to the
-// output, if there is one.
+// output, if there is one and the player has not turned vibration off.
 class Haptics {
 public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
+    // The player's vibration setting: off keeps the output still, while the game's pulses are
+    // recorded as ever.
+    void SetVibration(bool on) { vibration_ = on; }
+    bool Vibration() const { return vibration_; }
 
     // Replaces the output; nullptr plays nowhere but still records.
     void SetOutput(std::unique_ptr<HapticsOutput> output) { output_ = std::move(output); }
@@ -56,6 +60,7 @@ public:
 
 private:
     bool enabled_ = false;
+    bool vibration_ = true;
     std::unique_ptr<HapticsOutput> output_;
     std::vector<HapticPulse> played_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,14 @@ public:
     int GetInt(std::string_view key, int defaultValue) const;
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
+    // Forgets the key; made at once like SetInt.
+    void Remove(std::string_view key);
 
 private:
     Database& database_;
-    // Every value this run has read or written: what the file holds, or will once flushed.
-    mutable std::map<std::string, int, std::less<>> known_;
+    // Every value this run has read or written (none: removed): what the file holds, or will
+    // once flushed.
+    mutable std::map<std::string, std::optional<int>, std::less<>> known_;
 };
 
 }  // namespace engine

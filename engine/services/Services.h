@@ -6,6 +6,7 @@
 #include "engine/services/Database.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/Settings.h"
 #include "engine/services/SocialSdk.h"
 
 namespace engine {
@@ -14,27 +15,30 @@ namespace engine {
 // outlives every scene reload. It stays where it was made, because the store and the analytics
 // queue refer to its database.
 struct Services {
-    // The store key of the mute switch: 1 muted, 0 (or none) sound on.
+    // Where earlier versions kept the mute switch in the save (1 muted). It moves to the
+    // settings once, when there are none yet, and leaves the save once the settings hold it.
     static constexpr const char* MutedKey = "Muted";
 
-    explicit Services(Database database) : database(std::move(database)) {
-        audio.SetMuted(store.GetInt(MutedKey, 0) != 0);
-    }
+    explicit Services(Database database, Settings settings = Settings::InMemory());
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
     Database database;
     KeyValueStore store{database};
     Analytics analytics{database};
+    Settings settings;
     Haptics haptics;
     SocialSdk socialSdk;
     Audio audio;
 
+    // Stores the settings at once and puts them into effect.
+    void ChangeSettings(const SettingValues& values);
     // Mutes or unmutes the sound and remembers it for the next run.
-    void SetMuted(bool muted) {
-        audio.SetMuted(muted);
-        store.SetInt(MutedKey, muted ? 1 : 0);
-    }
+    void SetMuted(bool muted);
+
+private:
+    void MoveSettingsFromSave();
+    void Apply();
 };
 
 }  // namespace engine

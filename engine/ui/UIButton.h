@@ -17,6 +17,7 @@ public:
     std::string label;
     bool fullScreen = false;
     glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 offset{0.0f};  // points from the anchor
     glm::vec2 size{320.0f, 96.0f};
     glm::vec4 color{1.0f, 0.8f, 0.2f, 1.0f};
     std::vector<OperationBinding> onClick;
@@ -30,6 +31,7 @@ public:
         f.Field("label", label);
         f.Field("fullScreen", fullScreen);
         f.Field("anchor", anchor);
+        f.Field("offset", offset);
         f.Field("size", size);
         f.Field("color", color);
         f.Field("onClick", onClick);

@@ -5,7 +5,8 @@
 namespace engine {
 
 std::span<const EnumEntry> EnumEntriesOf(UIImage::Shape) {
-    static constexpr std::array<EnumEntry, 4> entries{{{"Rectangle", 0}, {"Circle", 1}, {"Hand", 2}, {"Ring", 3}}};
+    static constexpr std::array<EnumEntry, 6> entries{
+        {{"Rectangle", 0}, {"Circle", 1}, {"Hand", 2}, {"Ring", 3}, {"Star", 4}, {"Arrow", 5}}};
     return entries;
 }
 

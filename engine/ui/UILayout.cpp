@@ -1,6 +1,8 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <optional>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,6 +23,14 @@ void VisitDown(GameObject& object, const std::function<void(GameObject&)>& visit
         if (child->Owner().Alive()) VisitDown(child->Owner(), visit);
 }
 
+// Where an image's followed object is on the screen, before any clamping.
+std::optional<glm::vec2> FollowedPoint(const UIImage& image, glm::vec2 screen, const Camera* camera) {
+    if (!camera || !image.worldFollow || !image.worldFollow->Owner().ActiveInHierarchy()) return std::nullopt;
+    return camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
+}
+
+float Angle(glm::vec2 d) { return glm::dot(d, d) > 1e-6f ? std::atan2(d.x, -d.y) : 0.0f; }
+
 }  // namespace
 
 float PixelsPerPoint(glm::vec2 pixels) {
@@ -33,8 +43,8 @@ glm::vec2 ScreenPoints(glm::vec2 pixels) {
     return pixels.x > 0.0f ? pixels / PixelsPerPoint(pixels) : glm::vec2(0.0f);
 }
 
-UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen) {
-    const glm::vec2 center = anchor * screen;
+UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen, glm::vec2 offset) {
+    const glm::vec2 center = anchor * screen + offset;
     return {center - size * 0.5f, center + size * 0.5f};
 }
 
@@ -44,19 +54,39 @@ bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIR
         return true;
     }
     if (!image.Pinned()) {
-        rect = AnchoredRect(image.anchor, image.size, screen);
+        rect = AnchoredRect(image.anchor, image.size, screen, image.offset);
         return true;
     }
-    if (!camera || !image.worldFollow || !image.worldFollow->Owner().ActiveInHierarchy()) return false;
-    const auto at = camera->WorldToScreen(image.worldFollow->Position() + image.worldOffset, screen);
+    const auto at = FollowedPoint(image, screen, camera);
     if (!at) return false;
-    rect = {*at - image.size * 0.5f, *at + image.size * 0.5f};
+    glm::vec2 center = *at;
+    if (image.edgeMarker) {
+        const glm::vec2 half = screen * 0.5f, room = glm::max(half - image.size, glm::vec2(1.0f));
+        const glm::vec2 d = *at - half;
+        const float reach = std::max(std::abs(d.x) / room.x, std::abs(d.y) / room.y);
+        if (reach <= 1.0f) return false;  // on the screen: it needs no marker
+        center = half + d / reach;
+    } else if (image.pointAt && image.pointAtLead > 0.0f && image.pointAt->Owner().ActiveInHierarchy()) {
+        if (const auto target = camera->WorldToScreen(image.pointAt->Position(), screen)) {
+            const glm::vec2 d = *target - center;
+            if (glm::dot(d, d) > 1e-6f) center += d / glm::length(d) * std::min(image.pointAtLead, glm::length(d) * 0.5f);
+        }
+    }
+    rect = {center - image.size * 0.5f, center + image.size * 0.5f};
     return true;
+}
+
+float ImageAngle(const UIImage& image, glm::vec2 screen, const Camera* camera, const UIRect& rect) {
+    if (image.pointAt && image.pointAt->Owner().ActiveInHierarchy() && camera)
+        if (const auto target = camera->WorldToScreen(image.pointAt->Position(), screen)) return Angle(*target - rect.Center());
+    if (image.edgeMarker)
+        if (const auto at = FollowedPoint(image, screen, camera)) return Angle(*at - screen * 0.5f);
+    return 0.0f;
 }
 
 bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center) {
     if (!text.Pinned()) {
-        center = text.anchor * screen;
+        center = text.anchor * screen + text.offset;
         return true;
     }
     if (!camera || !text.worldFollow || !text.worldFollow->Owner().ActiveInHierarchy()) return false;
@@ -76,7 +106,7 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
         for (UIButton* button : object.GetComponents<UIButton>()) {
             if (!button->Enabled()) continue;
             const UIRect rect = button->fullScreen ? UIRect{glm::vec2(0.0f), screen}
-                                                   : AnchoredRect(button->anchor, button->size, screen);
+                                                   : AnchoredRect(button->anchor, button->size, screen, button->offset);
             if (rect.Contains(point)) top = button;
         }
     });
@@ -85,17 +115,21 @@ UIButton* ButtonAt(const Scene& scene, glm::vec2 point, glm::vec2 screen) {
 
 UIButton* PressAt(const Scene& scene, FloatingJoystick& stick, glm::vec2 point, glm::vec2 screen) {
     UIButton* button = ButtonAt(scene, point, screen);
-    if (!button || button->fullScreen) stick.Press(point);
+    if (!button || button->fullScreen) stick.Press(point, button != nullptr);
     return button;
 }
 
 void HideStickUnderButtons(const Scene& scene, FloatingJoystick& stick) {
     if (!stick.Held()) return;
-    bool shown = false;
+    // A tap-anywhere area (the start screen, with buttons of its own beside it) takes the stick.
+    bool shown = false, tapAnywhere = false;
     ForEachInDrawOrder(scene, [&](GameObject& object) {
-        for (UIButton* button : object.GetComponents<UIButton>()) shown |= button->Enabled() && !button->fullScreen;
+        for (UIButton* button : object.GetComponents<UIButton>()) {
+            if (!button->Enabled()) continue;
+            (button->fullScreen ? tapAnywhere : shown) = true;
+        }
     });
-    if (shown) stick.Release();
+    if (shown && !tapAnywhere) stick.Release();
 }
 
 }  // namespace engine

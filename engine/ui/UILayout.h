@@ -31,11 +31,17 @@ struct UIRect {
 glm::vec2 ScreenPoints(glm::vec2 pixels);
 float PixelsPerPoint(glm::vec2 pixels);
 
-// An element of `size` points centred at `anchor` (0..1 from the top left).
-UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen);
+// An element of `size` points centred at `anchor` (0..1 from the top left) moved by `offset`
+// points.
+UIRect AnchoredRect(glm::vec2 anchor, glm::vec2 size, glm::vec2 screen, glm::vec2 offset = glm::vec2(0.0f));
 // Where an image is on a screen of `screen` points: the whole screen, over its followed
 // object as `camera` sees it (nothing when that is behind the camera or gone), or anchored.
+// An edge marker shows only while its object is off the screen, held inside the screen's
+// edge on the line from the screen's centre to the object.
 bool ImageRect(const UIImage& image, glm::vec2 screen, const Camera* camera, UIRect& rect);
+// The way an image drawn at `rect` points, in radians clockwise from up: toward its `pointAt`,
+// or for an edge marker toward its object; 0 when it points nowhere.
+float ImageAngle(const UIImage& image, glm::vec2 screen, const Camera* camera, const UIRect& rect);
 // Where a label's centre is, the same way.
 bool TextCenter(const UIText& text, glm::vec2 screen, const Camera* camera, glm::vec2& center);
 

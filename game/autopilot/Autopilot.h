@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavMesh.h"
+#include "game/autopilot/Pilot.h"
 
 namespace engine {
 class Input;
@@ -29,10 +30,9 @@ class Stage;
 // crate whose bricks are out and let go of the stick beside it; otherwise wait by the crate
 // that will open next. It walks around crates and keeps off the island's edge, and follows
 // the ground round water and rocks.
-class Autopilot {
+class Autopilot : public Pilot {
 public:
-    // Sets this frame's stick in `input`; call it before the scene's frame.
-    void Steer(const engine::Scene& scene, engine::Input& input);
+    void Steer(const engine::Scene& scene, engine::Input& input) override;
 
 private:
     struct Island {

@@ -1,9 +1,12 @@
 #include "game/bombs/Bomb.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIImage.h"
@@ -13,6 +16,7 @@
 #include "game/core/GameColorValues.h"
 #include "game/core/IExplosible.h"
 #include "game/match/GameManager.h"
+#include "game/match/SimpleFollowCamera.h"
 
 namespace {
 // Ring pulses per countdown, evenly spaced from its start.
@@ -105,12 +109,26 @@ engine::Routine Bomb::Boom() {
 void Bomb::Explode() {
     if (isPlayerBomb && GameManager::instance) GameManager::instance->TriggerMediumTaptic();
     if (_splash) _splash->Play();
+    for (const auto& effect : blastFX)
+        if (effect) effect->Play();
     const glm::vec3 c = Node().Position();
+    ShakeCamera(c);
     GameSounds::PlayAt(*this, "blast", c);
     GetScene().System<engine::PhysicsWorld>().OverlapSphere(c, _radius, _blastHits);
     // Every collider in range counts on its own: an object with two is blown apart twice.
     for (engine::Collider* hit : _blastHits)
         if (auto* target = hit->Owner().GetComponent<IExplosible>()) target->Explode(c, _bombForce, _radius, PlayerColor);
+}
+
+void Bomb::ShakeCamera(glm::vec3 blast) const {
+    // The picture shakes hardest for a blast at the player's feet and not at all from afar.
+    constexpr float strongest = 0.32f, reach = 24.0f;
+    engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!camera) return;
+    const auto* follow = camera->GetComponent<SimpleFollowCamera>();
+    const glm::vec3 player = follow && follow->Target() ? follow->Target()->Position() : blast;
+    const float near = std::clamp(1.0f - glm::distance(player, blast) / reach, 0.0f, 1.0f);
+    camera->Shake(strongest * near * near);
 }
 
 engine::Routine Bomb::StartCoolDown() {
@@ -141,6 +159,7 @@ void Bomb::Reflect(engine::Fields& f) {
     f.Field("_ring", _ring);
     f.Field("_splash", _splash);
     f.Field("wick", wick);
+    f.Field("blastFX", blastFX);
     f.Field("_ringGradients", _ringGradients);
     f.Field("_splashGradients", _splashGradients);
     f.Field("inner", inner);

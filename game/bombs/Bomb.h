@@ -33,6 +33,7 @@ public:
 
     bool CanDrop() const { return _canDrop; }
     float Countdown() const { return _countdown; }
+    float Radius() const { return _radius; }
     // Lays the bomb at the world point and starts the countdown; ignored while not ready.
     void Drop(glm::vec3 pos);
 
@@ -43,6 +44,7 @@ private:
     void prepareFx();
     engine::Routine Boom();
     void Explode();
+    void ShakeCamera(glm::vec3 blast) const;
     engine::Routine StartCoolDown();
     void ShowGauge(bool shown);
 
@@ -61,6 +63,7 @@ private:
     engine::Ref<engine::ParticleSystem> _ring;
     engine::Ref<engine::ParticleSystem> _splash;
     std::vector<engine::Ref<engine::ParticleSystem>> wick;
+    std::vector<engine::Ref<engine::ParticleSystem>> blastFX;  // the flash and the smoke, with the splash
     engine::Ref<GradientContainer> _ringGradients;
     engine::Ref<GradientContainer> _splashGradients;
     float ringFXrate = 0.0f;  // seconds between ring pulses: a third of the countdown

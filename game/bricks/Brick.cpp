@@ -35,6 +35,7 @@ void Brick::ShowColor(const glm::vec4& color) {
 }
 
 void Brick::SetStable(bool isStable) {
+    if (isStable) _burst = false;
     if (!_rigidbody) return;
     // A body takes a velocity only while simulated, so it is stopped on both sides of the
     // switch: before it freezes and after it thaws.
@@ -66,6 +67,11 @@ void Brick::ResetParent() {
     Node().SetLocalRotation(_startRot);
     Node().SetLocalScale(glm::vec3(1.0f));
     OnPlaced.Raise();
+}
+
+void Brick::Sink() {
+    if (_burst) OnLostToSea.Raise();
+    ResetParent();
 }
 
 void Brick::SetColor(GameColors newGameColor) {
@@ -101,7 +107,7 @@ void Brick::Explode(glm::vec3 explosionCenter, float explosionForce, float radiu
 }
 
 void Brick::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag(Tags::Sea)) ResetParent();
+    if (other.CompareTag(Tags::Sea)) Sink();
 }
 
 engine::Routine Brick::MoveTo(glm::vec3 pos, glm::quat rot, float moveTime) {

@@ -27,8 +27,13 @@ class Transform;
 class Brick : public engine::Component, public IExplosible, public engine::TriggerListener {
 public:
     engine::Event<> OnPlaced;
+    // A brick a crate's burst threw reached the sea before anyone took it.
+    engine::Event<> OnLostToSea;
 
     GameColors BrickGameColor() const { return _brickGameColor; }
+    // Marks the brick as thrown by a crate's burst, until it is next held still (taken, flown
+    // or at home), so a loss to the sea can be told apart.
+    void MarkBurst() { _burst = true; }
     bool IsCollectible() const { return _isCollectible; }
 
     // Detaches the brick, pushes it `explosionForce` away from the centre (a change of
@@ -49,6 +54,8 @@ public:
     void SetParent(engine::Transform* parent, glm::vec3 pos);
     // Home at once: stable, white, back in its slot at its own size; raises OnPlaced.
     void ResetParent();
+    // Into the sea: home at once, told to the burst's crate when the burst threw it there.
+    void Sink();
     virtual void SetStable(bool isStable);
     // Detached, keeping its world placement and size, and dynamic.
     void ClearParent();
@@ -73,4 +80,5 @@ private:
     void ShowColor(const glm::vec4& color);
 
     engine::RoutineHandle _colorFade;
+    bool _burst = false;
 };

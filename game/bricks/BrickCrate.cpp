@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/bricks/CrateManager.h"
 #include "game/bricks/RealBrick.h"
 #include "game/core/GameSounds.h"
@@ -34,13 +35,24 @@ void BrickCrate::OnStart() {
     // Through a Ref, so a brick that outlives its crate calls nothing.
     engine::Ref<BrickCrate> self(this);
     for (const auto& brick : _bricks)
-        if (brick) brick->OnPlaced.Add([self] {
-            if (self) self->BrickReturn();
-        });
-    StartRoutine(SpawnEffect());
+        if (brick) {
+            brick->OnPlaced.Add([self] {
+                if (self) self->BrickReturn();
+            });
+            brick->OnLostToSea.Add([self] {
+                if (self && self->Manager) ++self->Manager->seaBricks;
+            });
+        }
+    RestartSpawnEffect();
 }
 
-void BrickCrate::OnEnable() { StartRoutine(SpawnEffect()); }
+void BrickCrate::OnEnable() { RestartSpawnEffect(); }
+
+void BrickCrate::RestartSpawnEffect() {
+    // On the first showing the first frame starts it again: the bricks come 0.5 s after that.
+    StopRoutine(_spawnEffect);
+    _spawnEffect = StartRoutine(SpawnEffect());
+}
 
 engine::Routine BrickCrate::SpawnEffect() {
     ActivatePieces(false);
@@ -63,7 +75,18 @@ void BrickCrate::Explode(glm::vec3 explosionCenter, float explosionForce, float 
         // The push is horizontal: away from the vertical line through the blast.
         const glm::vec3 center(explosionCenter.x, brick->Node().Position().y, explosionCenter.z);
         brick->Explode(center, explosionForce, radius, color);
+        // Only the bricks that can be taken count: the crate's decorations never stay out.
+        if (dynamic_cast<RealBrick*>(brick)) {
+            brick->MarkBurst();
+            if (Manager) ++Manager->thrownBricks;
+        }
         brick->Node().SetLocalScale(glm::vec3(brickScaleMultiplier));
+    }
+    if (burstFX) {
+        if (burstFX->Node().Parent()) burstOffset_ = Node().InverseTransformPoint(burstFX->Node().Position());
+        burstFX->Node().SetParent(nullptr, true);
+        burstFX->Node().SetPosition(Node().TransformPoint(burstOffset_));
+        burstFX->Play();
     }
     currBrickCount = 0;
     if (Manager) Manager->RemoveActiveCrate(stageID, *this);
@@ -79,4 +102,5 @@ void BrickCrate::Reflect(engine::Fields& f) {
     f.Field("_bricks", _bricks);
     f.Field("brickScaleMultiplier", brickScaleMultiplier, {.min = 0});
     f.Field("_collider", _collider);
+    f.Field("burstFX", burstFX);
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Collider;
+class ParticleSystem;
 }
 class Brick;
 class CrateManager;
@@ -40,10 +41,16 @@ public:
 
 private:
     engine::Routine SpawnEffect();
+    void RestartSpawnEffect();
     void ActivatePieces(bool isActive);
     void BrickReturn();
 
     std::vector<engine::Ref<Brick>> _bricks;
     float brickScaleMultiplier = 0.5f;
     engine::Ref<engine::Collider> _collider;
+    engine::RoutineHandle _spawnEffect;  // the one running, so a second start replaces it
+    // The boards of the crate flying apart. It leaves the crate at the first burst, so hiding
+    // the crate does not clear it, and plays wherever the crate bursts.
+    engine::Ref<engine::ParticleSystem> burstFX;
+    glm::vec3 burstOffset_{0.0f};  // where in the crate the boards fly from
 };

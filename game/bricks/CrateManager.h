@@ -16,6 +16,10 @@ class BrickCrate;
 // crates available for showing (in order of becoming available).
 class CrateManager : public engine::Component {
 public:
+    // Takeable bricks the crates' bursts threw, and how many of them the sea took back.
+    int thrownBricks = 0;
+    int seaBricks = 0;
+
     // One empty shown-list and one empty available-list per stage; once, before any crate.
     void PrepareLists(int stageCount);
     // One hidden crate at the world point, available on that stage.

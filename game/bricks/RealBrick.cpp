@@ -12,7 +12,7 @@ void RealBrick::OnContactBegin(const engine::Contact& contact) {
     const engine::Collider& other = *contact.otherCollider;
     if (other.CompareTag(Tags::Player)) return;
     if (other.CompareTag(Tags::Sea))
-        ResetParent();
+        Sink();
     else
         _isCollectible = true;
 }

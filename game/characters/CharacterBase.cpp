@@ -55,7 +55,9 @@ void CharacterBase::PlayStepFX(int index) {
 void CharacterBase::DropAnimation() { Trigger("PutDown"); }
 
 void CharacterBase::DropDown() {
-    if (_bomb) _bomb->Drop(Node().Position() + Node().Forward());
+    if (!_bomb) return;
+    if (_bomb->CanDrop()) ++bombs;
+    _bomb->Drop(Node().Position() + Node().Forward());
 }
 
 void CharacterBase::HasBomb(int hasBomb) {

@@ -40,6 +40,7 @@ public:
     // character rides one boat at a time.
     bool onBoatTrip = false;
     int sails = 0;  // boat trips finished; a landing that ends a trip counts one
+    int bombs = 0;  // bombs dropped
 
     virtual void EnableCharacter();
     virtual void DisableCharacter();

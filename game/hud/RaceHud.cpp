@@ -9,9 +9,11 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/bricks/BrickCollecter.h"
+#include "game/core/Messages.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
+#include "game/hud/Guidance.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/UIManager.h"
 #include "game/stages/Boat.h"
@@ -26,8 +28,9 @@ constexpr float BarHeight = 46.0f;
 constexpr float StationSize = 28.0f;
 constexpr float MarkerSize = 22.0f;
 constexpr float PlayerMarkerSize = 28.0f;
-// Racers on the same spot are spread this far apart, in points, so each stays visible.
-constexpr float MarkerSpread = 14.0f;
+// Racers on the same spot are spread this far apart, in points, so each stays whole in view:
+// a little more than the player's rimmed marker.
+constexpr float MarkerSpread = PlayerMarkerSize + 10.0f;
 constexpr float GaugeSize = 46.0f;
 constexpr float EdgeThickness = 34.0f;
 // Edges are long enough for any screen shape; the screen clips them.
@@ -120,7 +123,7 @@ float RaceHud::StationX(float progress) const {
     const float inset = BarHeight * 0.5f;
     const float span = barWidth - 2.0f * inset;
     const float t = stations > 1 ? std::clamp(progress / static_cast<float>(stations - 1), 0.0f, 1.0f) : 0.5f;
-    return barAnchor.x * 720.0f - barWidth * 0.5f + inset + span * t;
+    return -barWidth * 0.5f + inset + span * t;
 }
 
 void RaceHud::Build() {
@@ -149,7 +152,8 @@ void RaceHud::Build() {
     }
     warning_ = &Label("WarningText", &edges);
     warning_->fontSize = 34.0f;
-    warning_->anchor = {0.5f, 0.155f};
+    warning_->anchor = {0.5f, 0.0f};
+    warning_->offset = {0.0f, 198.0f};
     edges.Owner().SetActive(false);
 }
 
@@ -161,10 +165,10 @@ void RaceHud::BuildBar() {
     back.cornerRadius = BarHeight * 0.5f;
     back.color = Shade;
     const int stations = static_cast<int>(_loop->stages.size());
-    const float y = barAnchor.y;
     if (stations > 1) {
         engine::UIImage& track = Image("Track", &bar);
-        track.anchor = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f / 720.0f, y};
+        track.anchor = barAnchor;
+        track.offset = {(StationX(0) + StationX(static_cast<float>(stations - 1))) * 0.5f, 0.0f};
         track.size = {StationX(static_cast<float>(stations - 1)) - StationX(0), 6.0f};
         track.cornerRadius = 3.0f;
         track.color = WithAlpha(White, 0.55f);
@@ -174,7 +178,8 @@ void RaceHud::BuildBar() {
         const bool goal = s == stations - 1;
         engine::UIImage& station = Image("Station", &bar);
         station.shape = engine::UIImage::Shape::Circle;
-        station.anchor = {StationX(static_cast<float>(s)) / 720.0f, y};
+        station.anchor = barAnchor;
+        station.offset = {StationX(static_cast<float>(s)), 0.0f};
         station.size = glm::vec2(goal ? StationSize * 1.25f : StationSize);
         station.color = goal ? glm::vec4(1.0f, 0.84f, 0.3f, 1.0f) : glm::vec4(0.92f, 0.95f, 1.0f, 1.0f);
     }
@@ -196,7 +201,7 @@ void RaceHud::BuildBar() {
         engine::UIImage& marker = Image("Marker", &bar);
         marker.shape = engine::UIImage::Shape::Circle;
         marker.size = glm::vec2(size);
-        marker.color = GameColorValues::Of(racer.color);
+        marker.color = GameColorValues::UiShade(racer.color);
         racer.rim = &rim;
         racer.marker = &marker;
         if (racer.isPlayer) player_ = c;
@@ -210,6 +215,7 @@ void RaceHud::BuildGauge(Boat& boat) {
     engine::Transform& holder = GetScene().CreateObject("BoatGauge", &Node()).Node();
     engine::UIImage& mine = Image("Mine", &holder);
     mine.shape = engine::UIImage::Shape::Ring;
+    mine.fillMethod = engine::UIImage::FillMethod::Radial;
     mine.size = glm::vec2(GaugeSize + 22.0f);
     mine.color = White;
     mine.Follow(&boat.Node());
@@ -218,13 +224,13 @@ void RaceHud::BuildGauge(Boat& boat) {
         engine::UIImage& back = Image("Back", &holder);
         back.shape = engine::UIImage::Shape::Ring;
         back.size = glm::vec2(GaugeSize);
-        back.color = GameColorValues::Colors[k];
+        back.color = GameColorValues::UiShade(static_cast<GameColors>(k));
         back.Follow(&boat.Node());
         engine::UIImage& fill = Image("Fill", &holder);
         fill.shape = engine::UIImage::Shape::Circle;
         fill.fillMethod = engine::UIImage::FillMethod::Radial;
         fill.size = glm::vec2(GaugeSize - 12.0f);
-        fill.color = GameColorValues::Colors[k];
+        fill.color = GameColorValues::UiShade(static_cast<GameColors>(k));
         fill.Follow(&boat.Node());
         engine::UIText& count = Label("Count", &holder);
         count.fontSize = 22.0f;
@@ -264,32 +270,29 @@ void RaceHud::UpdateBar() {
                 before += j < i;
             }
         const float x = StationX(progress[i]) + (static_cast<float>(before) - 0.5f * static_cast<float>(same - 1)) * MarkerSpread;
-        const glm::vec2 at{x / 720.0f, barAnchor.y};
-        r.marker->anchor = at;
-        r.rim->anchor = at;
+        r.marker->anchor = r.rim->anchor = barAnchor;
+        r.marker->offset = r.rim->offset = {x, 0.0f};
     }
 }
 
 void RaceHud::UpdateGauges() {
     const int playerColor = 0;
-    Boat* playerBest = nullptr;
-    int playerMost = 0;
-    for (Gauge& g : gauges_) {
-        if (!g.boat) continue;
-        const int placed = g.boat->PiecesPlaced(playerColor);
-        if (!g.boat->Owner() && placed > playerMost) {
-            playerMost = placed;
-            playerBest = g.boat.Get();
-        }
-    }
+    // The player's boat, the one the guidance points to: its ring is a bar of the pieces
+    // placed and the bricks carried against the boat's total.
+    CharacterBase* player = player_.Get();
+    const int carried = player && player->_collector ? player->_collector->BrickCount() : 0;
+    Boat* playerBoat = nullptr;
+    if (player && player->stageID >= 0 && player->stageID < static_cast<int>(_loop->stages.size()))
+        if (const Stage* stage = _loop->stages[player->stageID].Get()) playerBoat = Guidance::PlayerBoat(*stage, GameColors::Red);
     for (Gauge& g : gauges_) {
         Boat* boat = g.boat.Get();
         // A boat that has sailed, or is being sailed, needs no gauge.
         const bool building = boat && !boat->Owner() && boat->Enabled();
+        const bool mine = building && boat == playerBoat;
         std::array<bool, 3> has{};
         int groups = 0;
         for (int k = 0; k < 3; ++k) {
-            has[k] = building && boat->PiecesPlaced(k) > 0;
+            has[k] = building && (boat->PiecesPlaced(k) > 0 || (k == playerColor && mine && carried > 0));
             groups += has[k];
         }
         int slot = 0;
@@ -300,7 +303,9 @@ void RaceHud::UpdateGauges() {
             g.count[k]->Owner().SetActive(has[k]);
             if (!has[k]) continue;
             const float x = (static_cast<float>(slot++) - 0.5f * static_cast<float>(groups - 1)) * gaugeSpacing;
-            const glm::vec3 offset = gaugeOffset + glm::vec3(x, 0.0f, 0.0f);
+            // Over the boat's model whichever way the boat faces; the rings side by side across
+            // the screen.
+            const glm::vec3 offset = boat->Node().Rotation() * gaugeOffset + glm::vec3(x, 0.0f, 0.0f);
             g.back[k]->worldOffset = offset;
             g.fill[k]->worldOffset = offset;
             g.count[k]->worldOffset = offset;
@@ -312,7 +317,13 @@ void RaceHud::UpdateGauges() {
             }
             if (k == playerColor && g.mine) g.mine->worldOffset = offset;
         }
-        if (g.mine) g.mine->Owner().SetActive(building && boat == playerBest && has[playerColor]);
+        if (g.mine) {
+            g.mine->Owner().SetActive(mine && has[playerColor]);
+            if (mine)
+                g.mine->fillAmount = std::clamp(static_cast<float>(boat->PiecesPlaced(playerColor) + carried) /
+                                                    static_cast<float>(std::max(1, boat->SlotCount())),
+                                                0.0f, 1.0f);
+        }
     }
 }
 
@@ -356,12 +367,12 @@ void RaceHud::UpdateWarning() {
         warnSailing_ = sailing >= 0;
         holder.SetActive(rival >= 0);
         if (rival >= 0 && warning_)
-            warning_->SetText(std::string(GameColorValues::NameOf(static_cast<GameColors>(rival))) +
-                              (warnSailing_ ? " is sailing ahead!" : " is about to sail!"));
+            warning_->SetText(Text(warnSailing_ ? Message::SailingAhead : Message::AboutToSail,
+                                   ColorName(static_cast<GameColors>(rival))));
     }
     if (rival < 0) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Time().time) * PulsesPerSecond * 6.2831853f);
-    const glm::vec4 color = GameColorValues::Colors[rival];
+    const glm::vec4 color = GameColorValues::UiShade(static_cast<GameColors>(rival));
     for (const auto& edge : edges_)
         if (edge) edge->color = WithAlpha(color, 0.4f + 0.45f * pulse);
     if (warning_) warning_->color = WithAlpha(color, 1.0f);

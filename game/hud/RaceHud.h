@@ -73,6 +73,7 @@ private:
     void UpdateWarning();
     engine::UIImage& Image(const char* name, engine::Transform* parent = nullptr);
     engine::UIText& Label(const char* name, engine::Transform* parent = nullptr);
+    // Points from the bar's centre, so the bar keeps its look on a screen of any shape.
     float StationX(float progress) const;
 
     engine::Ref<GameLoopManager> _loop;

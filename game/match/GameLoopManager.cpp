@@ -120,7 +120,9 @@ void GameLoopManager::activateCharacters(bool isActive) {
 void GameLoopManager::SendProgression(engine::ProgressionStatus status) const {
     engine::Services* services = GetScene().Provided<engine::Services>();
     if (!services) return;
-    services->analytics.ProgressionEvent(status, std::to_string(services->store.GetInt(LevelManager::LevelKey, 1)));
+    // The level being played: the stored one, or the one replayed from the level map.
+    const int level = LevelManager::instance ? LevelManager::instance->levelIndex : services->store.GetInt(LevelManager::LevelKey, 1);
+    services->analytics.ProgressionEvent(status, std::to_string(level));
 }
 
 void GameLoopManager::StartGame() {
@@ -150,9 +152,10 @@ bool GameLoopManager::IsPlayer(const CharacterBase& character) const {
     return !_characters.empty() && _characters[0].Get() == &character;
 }
 
-void GameLoopManager::RaiseGameEnd(bool isWin, const char* rule) {
+void GameLoopManager::RaiseGameEnd(bool isWin, const char* rule, CharacterBase& by) {
     _gameEndRaised = true;
     _endRule = rule;
+    _decidedBy = &by;
     OnGameEnd.Raise(isWin);
 }
 
@@ -166,7 +169,7 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
     if (s == StageCount() - 1) {
         activateCharacters(false);
         const bool isWin = IsPlayer(character);
-        RaiseGameEnd(isWin, isWin ? "player-first" : "opponent-first");
+        RaiseGameEnd(isWin, isWin ? "player-first" : "opponent-first", character);
         EndGame();
         return;
     }
@@ -182,7 +185,7 @@ void GameLoopManager::CheckStageChange(CharacterBase& character) {
         if (b && first && !firstArrived) StartRoutine(SailOn(_characters[1], s - 1, b));
     } else if (CheckPlayerIsPreviousStage()) {
         activateCharacters(false);
-        RaiseGameEnd(false, "all-ahead");
+        RaiseGameEnd(false, "all-ahead", character);
         EndGame();
     }
 }
@@ -209,10 +212,10 @@ bool GameLoopManager::CheckPlayerIsPreviousStage() const {
 void GameLoopManager::CharacterDead(CharacterBase& character) {
     if (!_gameEndRaised) {
         if (IsPlayer(character)) {
-            RaiseGameEnd(false, "fell");
+            RaiseGameEnd(false, "fell", character);
             EndGame();
         } else if (_characters.size() == 2) {
-            RaiseGameEnd(true, "fell");
+            RaiseGameEnd(true, "fell", character);
             EndGame();
         }
         SendProgression(engine::ProgressionStatus::Fail);

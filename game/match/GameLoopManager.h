@@ -48,6 +48,8 @@ public:
     // What decided the match: "player-first", "opponent-first", "all-ahead" or "fell"; empty
     // while it runs.
     std::string_view EndRule() const { return _endRule; }
+    // The character whose arrival or fall decided the match; none while it runs.
+    CharacterBase* DecidedBy() const { return _decidedBy.Get(); }
 
     void OnStart() override;
     void Reflect(engine::Fields& f) override;
@@ -68,7 +70,7 @@ private:
     // if the opponent is still there and on no trip of its own.
     engine::Routine SailOn(engine::Ref<CharacterBase> opponent, int from, engine::Ref<Boat> preferred);
     // Raises the end once; see the class comment.
-    void RaiseGameEnd(bool isWin, const char* rule);
+    void RaiseGameEnd(bool isWin, const char* rule, CharacterBase& by);
     bool IsPlayer(const CharacterBase& character) const;
     void SendProgression(engine::ProgressionStatus status) const;
     int StageCount() const { return static_cast<int>(stages.size()); }
@@ -83,6 +85,7 @@ private:
     std::vector<engine::KeyCode> enemyKeys;
     bool _gameEndRaised = false;
     const char* _endRule = "";
+    engine::Ref<CharacterBase> _decidedBy;
     bool _setUp = false;         // the first frame has created the characters and crates
     bool _startPending = false;  // StartGame came before that; it runs at the setup's end
 };

@@ -6,20 +6,24 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
-namespace {
-bool InRange(int level) { return level >= 1 && level <= LevelManager::MaxLevel; }
-}  // namespace
-
 int LevelManager::StoredLevel(const engine::KeyValueStore& store) {
-    const int stored = store.GetInt(LevelKey, 1);
-    return InRange(stored) ? stored : 1;
+    return Corrected(store.GetInt(LevelKey, 1));
+}
+
+int LevelManager::PlayedLevel(const engine::KeyValueStore& store) {
+    return Replaying() ? replayLevel_ : store.GetInt(LevelKey, 1);
 }
 
 void LevelManager::OnCreate() {
     if (!instance) instance = this;
+    if (Replaying()) {
+        _replay = true;
+        levelIndex = replayLevel_;
+        return;
+    }
     engine::Services* services = GetScene().Provided<engine::Services>();
     levelIndex = services ? services->store.GetInt(LevelKey, 1) : 1;
-    if (!InRange(levelIndex)) {
+    if (Corrected(levelIndex) != levelIndex) {
         // Stored back as 1 at once, so the events of this match carry the level it plays.
         engine::LogWarning("stored level " + std::to_string(levelIndex) + " is outside 1 to " +
                            std::to_string(MaxLevel) + "; playing level 1");
@@ -29,6 +33,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::UpdateLevelIndex() {
+    if (_replay) return;  // a replay never moves the stored level
     if (levelIndex < MaxLevel) levelIndex = levelIndex + 1;
     if (engine::Services* services = GetScene().Provided<engine::Services>()) services->store.SetInt(LevelKey, levelIndex);
 }
@@ -38,5 +43,6 @@ void LevelManager::OnApplicationQuit() {
 }
 
 void LevelManager::Reflect(engine::Fields& f) {
+    f.Field("parTime", parTime, {.min = 1, .max = 3600});
     f.Operation("UpdateLevelIndex", [this] { UpdateLevelIndex(); });
 }

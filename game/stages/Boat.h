@@ -62,6 +62,8 @@ public:
     // Whether `character` may take a trip on this boat: it is on no other trip and stands on
     // the boat's stage (when the boat knows it).
     bool CanCarry(const CharacterBase& character) const;
+    // The ghost of the finished boat, shown until it is complete.
+    engine::GameObject* Preview() const { return boatPreview.Get(); }
     // The stage whose shore the boat lies at; set by the match loop, -1 until then.
     void SetStageID(int stageID) { _stageID = stageID; }
 

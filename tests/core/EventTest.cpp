@@ -34,5 +34,27 @@ TEST(Event, AddAndRemoveDuringRaise) {
     EXPECT_EQ(e.Count(), 3u);
 }
 
+// A listener that adds many (enough to move a vector's storage several times) is still whole
+// while it runs, and every added one is called from the next raise on; so is one added before
+// a raise nested inside the first.
+TEST(Event, ListenersAddedDuringARaiseLeaveTheRunningOneIntact) {
+    Event<int> e;
+    std::vector<int> calls;
+    // Captures small enough to live inside the listener's own slot, which a move would free.
+    e.Add([&](int depth) {
+        for (int i = 0; i < 100; ++i) e.Add([&](int) { calls.push_back(2); });
+        if (depth == 0) e.Raise(1);
+        calls.push_back(1);
+    });
+    e.Raise(0);
+    // The nested raise: the first listener again, then the hundred it added first.
+    EXPECT_EQ(calls.size(), 1u + 100u + 1u);
+    EXPECT_EQ(calls.back(), 1);
+    calls.clear();
+    e.Raise(1);
+    EXPECT_EQ(calls.size(), 1u + 200u);
+    EXPECT_EQ(e.Count(), 301u);
+}
+
 }  // namespace
 }  // namespace engine

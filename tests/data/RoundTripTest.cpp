@@ -92,6 +92,50 @@ TEST_F(RoundTrip, EveryFieldKindLoadsAndDumpsBackTheSame) {
     EXPECT_EQ(DumpScene(rebuilt, types), dumped);
 }
 
+// A scene is written down with paths from the top, and a path takes the first of repeated
+// names. A copy whose own reference reaches an object that an earlier namesake hides could not
+// be written down again, so it is refused where it is placed; copies named apart round-trip.
+TEST_F(RoundTrip, ACopyMayNotReferToAnObjectThatASameNamedSiblingHides) {
+    WriteBytes(dir.Path() / "Pot.json",
+               R"({ "name": "Pot", "components": [ { "type": "Kitchen", "object": "Lid" } ], "children": [ { "name": "Lid" } ] })");
+    const struct {
+        const char* what;
+        const char* objects;
+        const char* error;  // after "<file>: "; empty: loads and round-trips
+    } cases[] = {
+        {"two copies of one name", R"({ "template": "Pot.json" }, { "template": "Pot.json" })",
+         R"(Pot: Kitchen: object: "Lid" reaches "Pot", which an earlier object of the same name hides from paths; give it a name of its own)"},
+        {"a copy added beside the template's child of its name",
+         R"({ "name": "Shelf", "template": "Pot.json", "children": [ { "name": "Lid", "template": "Pot.json" } ] })",
+         R"(Shelf/Lid: Kitchen: object: "Lid" reaches "Shelf/Lid", which an earlier object of the same name hides from paths; give it a name of its own)"},
+        {"two copies named apart", R"({ "name": "Pot1", "template": "Pot.json" }, { "name": "Pot2", "template": "Pot.json" })", ""},
+        {"a copy inside the template's child",
+         R"({ "template": "Pot.json", "children": [ { "name": "Lid", "children": [ { "template": "Pot.json" } ] } ] })", ""},
+        {"repeated names nobody reaches into", R"({ "name": "Pot" }, { "name": "Pot1", "template": "Pot.json" }, { "name": "Pot1" })",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = std::string(R"({ "objects": [ )") + c.objects + " ] }";
+        const std::filesystem::path file = dir.Path() / "level.json";
+        if (*c.error) {
+            try {
+                LoadSceneString(text, file, types);
+                ADD_FAILURE() << "loaded";
+            } catch (const DataError& e) {
+                EXPECT_EQ(std::string(e.what()), file.string() + ": " + c.error);
+            }
+            continue;
+        }
+        Scene scene;
+        scene.Load(LoadSceneString(text, file, types).Builder());
+        const nlohmann::ordered_json dumped = DumpScene(scene, types);
+        Scene rebuilt;
+        rebuilt.Load(LoadSceneString(dumped.dump(), dir.Path() / "again.json", types).Builder());
+        EXPECT_EQ(DumpScene(rebuilt, types), dumped);
+    }
+}
+
 // Euler degrees turn about z, then x, then y (the heading), each about the parent's axes.
 TEST_F(RoundTrip, RotationIsEulerDegreesOrAQuaternion) {
     SceneData data = LoadSceneString(R"({ "objects": [

@@ -37,6 +37,19 @@ TEST_F(CrateTest, ABlastDuringTheSpawnDelayLeavesTheCrateClosed) {
     EXPECT_EQ(BrickOf(crate, 0).BrickGameColor(), GameColors::Blue) << "the bomb's colour";
 }
 
+// Shown between frames, a crate has its first frame only in the next one; its bricks come 0.5 s
+// after that, the later of its two starts, and only once.
+TEST_F(CrateTest, OnItsFirstShowingTheBricksComeHalfASecondAfterItsFirstFrame) {
+    BrickCrate& crate = Build(0, {0, 1, 0});
+    manager->ActivateCrateAtStage(0);
+    Step(30);  // 0.5 s after the showing, but only 29 frames after the crate's first
+    EXPECT_FALSE(BrickOf(crate, 0).Owner().ActiveSelf()) << "the showing's own start was not replaced";
+    EXPECT_FALSE(crate.isSpawned);
+    Step();
+    EXPECT_TRUE(BrickOf(crate, 0).Owner().ActiveSelf());
+    EXPECT_TRUE(crate.isSpawned);
+}
+
 TEST_F(CrateTest, ABurstPushesEachBrickAwayFromTheLineThroughTheBlast) {
     scene.System<engine::PhysicsWorld>().SetGravity(glm::vec3(0.0f));
     BrickCrate& crate = Build(0, {0, 1, 0});

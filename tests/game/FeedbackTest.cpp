@@ -11,7 +11,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/LevelTypes.h"
+#include "engine/render/Theme.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/stages/Stage.h"
 
@@ -142,7 +144,7 @@ TEST_F(FeedbackTest, PickupsRiseInPitchWithTheStackAndMutedPlaysNothing) {
     services.audio.Clear();
     pick(12.0f);
     EXPECT_TRUE(services.audio.History().empty());
-    EXPECT_EQ(services.store.GetInt(engine::Services::MutedKey, 0), 1);
+    EXPECT_TRUE(services.settings.Get().mute);
 }
 
 TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
@@ -166,12 +168,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The first level's game screen, played as the program plays it.
+// The first level's game screen (or another level's), played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
-    ShippedHud()
+    explicit ShippedHud(const char* file = "01-first-harbour.json")
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -214,17 +216,44 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
     EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
-    EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
+    EXPECT_EQ(remaining->text, "0/6") << "nothing carried, a whole boat of six to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
+    EXPECT_EQ(services.audio.Music(), engine::MusicMood::Calm) << "calm on the island while no rival is near to sailing";
+    const engine::Theme& theme = *scene.FindComponent<engine::Theme>();
+    EXPECT_EQ(services.audio.CurrentAmbience(), Soundtrack::AmbienceOf(theme)) << "the sea and wind of the level's place";
+    EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
-TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
+// At the start every racer stands on the first station: their markers sit side by side, none
+// under another.
+TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
+    Play("", 3);
+    std::vector<const engine::UIImage*> rims;
+    for (const auto* image : scene.FindComponents<engine::UIImage>())
+        if (image->Owner().Name() == "MarkerRim" && image->Owner().ActiveInHierarchy()) rims.push_back(image);
+    ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
+    for (size_t i = 0; i < rims.size(); ++i)
+        for (size_t j = i + 1; j < rims.size(); ++j) {
+            const auto x = [](const engine::UIImage& rim) { return rim.anchor.x * 720.0f + rim.offset.x; };
+            const float apart = std::fabs(x(*rims[i]) - x(*rims[j]));
+            EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
+        }
+}
+
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreHud : ShippedHud {
+    OpenShoreHud() : ShippedHud("05-three-steps.json") {}
+};
+
+TEST_F(OpenShoreHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);
     const auto splashed = std::find(names.begin(), names.end(), "splash");
     EXPECT_NE(splashed, names.end());
     EXPECT_NE(std::find(splashed, names.end(), "lose"), names.end()) << "the loss sting follows the splash";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "cue:loss"), 1) << "the loss cue plays once over the end screen";
+    EXPECT_EQ(services.audio.Music(), engine::MusicMood::Silent) << "under the cue the loop falls silent";
     engine::GameObject* splash = scene.Find("SeaSplash");
     ASSERT_NE(splash, nullptr) << "the splash is left at the scene's root";
     EXPECT_EQ(splash->Node().Position().y, 0.0f);

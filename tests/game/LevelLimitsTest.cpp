@@ -5,10 +5,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/data/SceneData.h"
+#include "game/LevelSet.h"
 #include "game/LevelTypes.h"
 
 namespace gametest {
@@ -98,6 +100,38 @@ TEST(LevelLimits, AnUnplayableLevelIsAnErrorNamingObjectAndField) {
             EXPECT_EQ(std::string(e.what()), kLevel.string() + ": " + c.message);
         }
     }
+}
+
+// Without a match loop that starts, nobody is made and nothing can end the match: such a level
+// is refused, while a level of one stage still plays (its match ends by a fall).
+TEST(LevelLimits, ALevelWhoseMatchLoopNeverStartsIsRefused) {
+    engine::ComponentTypes types;
+    RegisterLevelTypes(types);
+    auto withLoop = [](const std::function<void(Json&)>& change) {
+        Json level = ShippedLevel();
+        change(level);
+        return level.dump();
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"nothing at all", "{}"},
+        {"no objects", R"({"objects": []})"},
+        {"the loop's object inactive", withLoop([](Json& l) { (*Find(l["objects"], "GameLoop"))["active"] = false; })},
+        {"the loop disabled", withLoop([](Json& l) { ComponentOf(l, "GameLoop", "GameLoopManager")["enabled"] = false; })},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        try {
+            LevelSet::Single(engine::LoadSceneString(text, kLevel, types), kLevel);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(std::string(e.what()), kLevel.string() + ": a level needs a GameLoopManager, enabled on an active object");
+        }
+    }
+    const std::string oneStage = withLoop([](Json& l) {
+        Json& loop = ComponentOf(l, "GameLoop", "GameLoopManager");
+        loop["stages"] = {loop["stages"][0]};
+    });
+    EXPECT_NO_THROW(LevelSet::Single(engine::LoadSceneString(oneStage, kLevel, types), kLevel));
 }
 
 // An animation event calls an operation on its animator's object; a name nothing there has

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <set>
 
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/Theme.h"
 #include "engine/services/Services.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
@@ -32,7 +35,9 @@ TEST_F(ShippedSet, TheStoredLevelNumberPicksTheFileAndLevelFifteenPlaysTheFirstA
     EXPECT_EQ(&set.ForLevel(15), &set.ForLevel(1));
     EXPECT_EQ(&set.ForLevel(28), &set.ForLevel(14));
     EXPECT_NE(&set.ForLevel(14), &set.ForLevel(1));
-    EXPECT_EQ(&set.ForLevel(0), &set.ForLevel(1)) << "a level number below 1 (a damaged save) plays the first";
+    for (int damaged : {0, -13, LevelManager::MaxLevel + 1, std::numeric_limits<int>::max()})
+        EXPECT_EQ(&set.ForLevel(damaged), &set.ForLevel(1))
+            << damaged << " (a damaged save) plays the first, the level the level manager reports";
 
     // Every load asks the store again, so the next level after a win is the next file.
     engine::Scene scene;
@@ -77,11 +82,40 @@ TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
     }
 }
 
+// The set travels: each level its own palette, several times of day, and the last at dusk.
+TEST_F(ShippedSet, EveryLevelIsAPlaceOfItsOwnAndTheLastLightIsAtDusk) {
+    std::vector<std::pair<glm::vec3, glm::vec3>> palettes;  // sea and grass of each level so far
+    std::set<engine::TimeOfDay> times;
+    for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Scene scene(set.ForLevel(level).Settings());
+        scene.Provide(&services);
+        scene.Load(set.ForLevel(level).Builder());
+        const std::vector<engine::Theme*> themes = scene.FindComponents<engine::Theme>(true);
+        ASSERT_EQ(themes.size(), 1u) << "one theme sets the level's look";
+        const engine::Theme& theme = *themes.front();
+        for (const auto& [sea, grass] : palettes)
+            EXPECT_FALSE(glm::distance(sea, theme.sea) < 0.1f && glm::distance(grass, theme.grass) < 0.1f)
+                << "the sea and the grass of an earlier level";
+        palettes.emplace_back(theme.sea, theme.grass);
+        times.insert(theme.timeOfDay);
+        if (level == LevelManager::LevelCycle) {
+            EXPECT_EQ(theme.timeOfDay, engine::TimeOfDay::Dusk);
+        }
+    }
+    EXPECT_EQ(times.size(), 6u) << "the set runs through every time of day";
+}
+
 // A set on disk with one file per level number, each named NN-<name>.json.
 class SetFolder : public ::testing::Test {
 protected:
+    // The least a level can be: one stage and a player.
     SetFolder() : types(LevelTypes()) {
-        for (int level = 1; level <= LevelManager::LevelCycle; ++level) Write(level, "plain", "{}");
+        WriteBytes(dir.Path() / "hero.json", R"({"name": "Hero"})");
+        for (int level = 1; level <= LevelManager::LevelCycle; ++level)
+            Write(level, "plain", R"({"objects": [{"name": "Stage", "components": [{"type": "Stage"}]},
+                {"name": "GameLoop", "components": [{"type": "GameLoopManager", "stages": ["Stage"],
+                 "playerTemplate": "hero.json"}]}]})");
     }
     void Write(int level, const std::string& name, const std::string& text) {
         char prefix[8];
@@ -124,6 +158,20 @@ TEST_F(SetFolder, ALevelIsFoundAndCheckedWhenItIsPlayedAndOnlyThen) {
     std::filesystem::remove(dir.Path() / "07-broken.json");
     EXPECT_EQ(Error(7), folder + ": no file 07-<name>.json for level 7");
     EXPECT_EQ(Error(8), "loaded");
+}
+
+// --check-levels: every broken level is named, in order, and the sound ones still load.
+TEST_F(SetFolder, CheckingTheSetNamesEveryBrokenLevel) {
+    const std::string folder = dir.Path().string();
+    BreakLevel(3);
+    BreakLevel(12);
+    std::filesystem::remove(dir.Path() / "09-plain.json");
+    const LevelSet set = LevelSet::FromFolder(dir.Path(), types);
+    const std::string broken = ": GameLoop: GameLoopManager: randomCrateTime[0]: -1 is below the minimum 0";
+    EXPECT_EQ(set.CheckAll(), (std::vector<std::string>{folder + "/03-broken.json" + broken,
+                                                        folder + ": no file 09-<name>.json for level 9",
+                                                        folder + "/12-broken.json" + broken}));
+    EXPECT_NO_THROW(set.ForLevel(14));
 }
 
 // After a win the stored number moves on and the next load reads the next file: when that one is

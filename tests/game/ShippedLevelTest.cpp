@@ -22,7 +22,9 @@
 #include "game/bricks/BrickCrate.h"
 #include "game/bricks/RealBrick.h"
 #include "game/characters/PlayerControl.h"
+#include "engine/ui/UIText.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/UIManager.h"
 #include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
 
@@ -52,13 +54,15 @@ protected:
         }
     }
 
+    // The script's frames count from this call; the first call taps the start screen.
     void Play(const char* script, int maxFrames) {
         engine::InputScript inputs = engine::InputScript::Parse(script, "script");
+        const bool first = frames == 0;
         for (int frame = 1; frame <= maxFrames && !end; ++frame) {
             input.BeginFrame();
             inputs.Apply(frame, input);
             scene.Frame(1.0f / 60.0f);
-            if (frame == 1) {
+            if (first && frame == 1) {
                 Loop().OnGameEnd.Add([this](bool isWin) { end = isWin; });
                 for (auto* button : scene.FindComponents<engine::UIButton>())
                     if (button->fullScreen) button->Click();
@@ -97,6 +101,16 @@ TEST_F(ShippedLevel, APlayerWalkedOffTheIslandFallsAndLoses) {
     using engine::ProgressionStatus;
     EXPECT_EQ(services.analytics.Events(),
               (std::vector<engine::Analytics::Event>{{ProgressionStatus::Start, "1"}, {ProgressionStatus::Fail, "1"}}));
+}
+
+// The bomb goes with the lift of the thumb, not with its return to the centre.
+TEST_F(ShippedLevel, AThumbHeldAtTheCentreDropsNothingAndItsLiftDropsOne) {
+    // Short enough that no opponent's blast stops the player before the lift.
+    Play("2 stick 1 0\n30 stick 0 0\n", 150);
+    const CharacterBase& player = *Loop()._characters[0];
+    EXPECT_EQ(player.bombs, 0) << "the thumb came back to the centre and stayed down for 2 s";
+    Play("1 release\n", 120);
+    EXPECT_EQ(player.bombs, 1) << "lifting the thumb lets the bomb go";
 }
 
 // A brick that comes to rest anywhere on the island must be within an opponent's reach, or
@@ -171,6 +185,20 @@ TEST_F(RouteOpponentsLevel, BothOpponentsFollowRoutes) {
 TEST_F(ShippedLevel, TheStandardLevelKeepsTheStandardOpponents) {
     Play("", 2);
     for (size_t i = 1; i < 3; ++i) EXPECT_NE(dynamic_cast<StandartEnemy*>(Loop()._characters[i].Get()), nullptr) << i;
+}
+
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreLevel : ShippedLevel {
+    OpenShoreLevel() : ShippedLevel("05-three-steps.json") {}
+};
+
+TEST_F(OpenShoreLevel, AFallSaysWhyTheLevelFailed) {
+    Play("2 stick -1 0\n", 60 * 20);
+    ASSERT_EQ(end, std::optional<bool>(false));
+    ASSERT_NE(UIManager::instance, nullptr);
+    EXPECT_EQ(UIManager::instance->levelFailedText->text, "Level 1 Failed");
+    EXPECT_EQ(UIManager::instance->failReasonText->text, "You fell into the sea");
+    EXPECT_TRUE(UIManager::instance->failReasonText->Owner().ActiveInHierarchy());
 }
 
 struct ThrownBombsLevel : ShippedLevel {

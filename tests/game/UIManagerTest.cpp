@@ -2,9 +2,14 @@
 #include "engine/core/Log.h"
 
 #include "engine/services/Analytics.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/match/LevelRecords.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
+#include "game/core/Messages.h"
+#include "game/hud/LevelMap.h"
 #include "game/match/UIManager.h"
 
 namespace gametest {
@@ -40,6 +45,13 @@ protected:
             ui->levelSuccessfulText = text("SuccessText", true);
             ui->remainingText = text("RemainingText", true);
             ui->countdownText = text("CountdownText", true);
+            map = &canvas.AddComponent<LevelMap>();
+            map->startPanel = ui->startPanel;
+            map->panel = object("LevelMapPanel", false);
+            ui->timeText = text("TimeText", true);
+            ui->bestText = text("BestText", true);
+            for (const char* star : {"Star1", "Star2", "Star3"})
+                ui->starImages.push_back(&object(star, true)->AddComponent<engine::UIImage>());
         });
         Step();
     }
@@ -51,7 +63,21 @@ protected:
         return out;
     }
 
+    void TearDown() override { LevelManager::EndReplay(); }
+    // A press on the map's tile of `level`, as the window gives it; false without a button.
+    bool TapTile(int level) {
+        for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
+            if (button->Owner().Name() == "Level" + std::to_string(level)) {
+                button->Click();
+                Step();
+                ui = UIManager::instance.Get();
+                return true;
+            }
+        return false;
+    }
+
     UIManager* ui = nullptr;
+    LevelMap* map = nullptr;
 };
 
 TEST_F(Screens, FirstFrameWritesTheLevelTextsAndShowsTheHandOnTheFirstLevelOnly) {
@@ -107,6 +133,83 @@ TEST_F(Screens, AWinRunsTheConfettiAndShowsSuccessAfterThreeAndAHalfSeconds) {
     ASSERT_EQ(Completed().size(), 1u);
     EXPECT_EQ(Completed()[0].label, "8") << "the level now stored, one past the level won";
     EXPECT_EQ(ui->levelSuccessfulText->text, "Level 7 Successful");
+}
+
+TEST(LevelRecords, StarsByTimeAgainstPar) {
+    struct Case {
+        double seconds;
+        int stars;
+    };
+    for (const Case& k : {Case{30, 3}, Case{60, 3}, Case{60.001, 2}, Case{90, 2}, Case{90.01, 1}, Case{900, 1}})
+        EXPECT_EQ(LevelRecords::StarsFor(k.seconds, 60.0f), k.stars) << k.seconds;
+}
+
+// A win shows its time, the level's best and its stars, and keeps the best of them: a slower
+// win after a restart lowers neither the stars nor the best time.
+TEST_F(Screens, AWinShowsAndKeepsItsTimeBestAndStars) {
+    struct Win {
+        float seconds;
+        int stars;          // shown for this win
+        const char* best;   // the best line
+        int storedStars;
+        int storedBestMs;
+    };
+    const Win wins[] = {
+        {50.0f, 3, "New best time!", 3, 50000},
+        {80.0f, 2, "Best 0:50.0", 3, 50000},
+        {45.5f, 3, "New best time!", 3, 45500},
+    };
+    for (const Win& w : wins) {
+        SCOPED_TRACE(w.seconds);
+        LoadLevel(3);  // a new scene each time, as after a restart; the store stays
+        LevelManager::instance->parTime = 60.0f;
+        ui->GameStart();
+        StepSeconds(w.seconds);
+        ui->OnGameEnd(true);
+        StepSeconds(3.6f);
+        ASSERT_TRUE(ui->LastWin().has_value());
+        EXPECT_EQ(ui->LastWin()->stars, w.stars);
+        EXPECT_EQ(ui->timeText->text, "Time " + ClockTime(w.seconds));
+        EXPECT_EQ(ui->bestText->text, w.best);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ui->starImages[i]->color.a == 1.0f, i < w.stars) << "star " << i + 1 << " lit";
+        EXPECT_EQ(services.store.GetInt(LevelRecords::StarsKey(3), 0), w.storedStars);
+        EXPECT_EQ(services.store.GetInt(LevelRecords::BestKey(3), 0), w.storedBestMs);
+    }
+    EXPECT_EQ(LevelRecords::Read(services.store, 17).stars, 3) << "level 17 plays level 3's file";
+    EXPECT_EQ(LevelRecords::Read(services.store, 4).stars, 0);
+}
+
+// The map plays a won level again as a replay: its win keeps its stars and best time, its
+// events carry its number, and the stored level stays where it was; Next level goes back to it.
+TEST_F(Screens, ReplayingLevelThreeFromStoredLevelNineLeavesNine) {
+    services.store.SetInt(LevelRecords::StarsKey(3), 1);
+    LoadLevel(9);
+    map->OpenLevelMap();
+    EXPECT_FALSE(Shown(ui->startPanel));
+    EXPECT_FALSE(TapTile(4)) << "a level never won is locked";
+    ASSERT_TRUE(TapTile(3));
+    ASSERT_TRUE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(ui->startingLevelText->text, "Level 3");
+    ui->GameStart();
+    StepSeconds(30.0f);
+    ui->OnGameEnd(true);
+    StepSeconds(3.6f);
+    EXPECT_EQ(services.store.GetInt("Level", 0), 9);
+    ASSERT_FALSE(Completed().empty());
+    EXPECT_EQ(Completed().back().label, "3");
+    EXPECT_EQ(LevelRecords::Read(services.store, 3).stars, 3) << "the replay's win counts for the level";
+    ui->RestartLevel();
+    Step();
+    EXPECT_EQ(LevelManager::instance->levelIndex, 3) << "a restart replays the same level";
+    UIManager::instance->NextLevel();
+    Step();
+    EXPECT_FALSE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(LevelManager::instance->levelIndex, 9);
+    map->OpenLevelMap();
+    ASSERT_TRUE(TapTile(9)) << "the stored level's own tile";
+    EXPECT_FALSE(LevelManager::instance->IsReplay());
+    EXPECT_EQ(LevelManager::instance->levelIndex, 9);
 }
 
 TEST_F(Screens, ALossShowsGameOverAtOnceAndSendsNoEvent) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Islands.h"
@@ -28,6 +30,37 @@ TEST(Polygons, AnyRingIsCoveredByUpTurnedTrianglesOfItsOwnArea) {
 
     // Inset keeps each edge the distance away, also at the inner corner.
     EXPECT_NEAR(PolygonArea2(InsetPolygon(ring, 1.0f)) / 2, 18 * 3 + 8 * 10, 1e-3f) << "the L one unit thinner all round";
+}
+
+// The pieces an island collides as: convex, counter-clockwise, and covering the ring exactly.
+TEST(Polygons, ConvexPiecesCoverTheRing) {
+    std::vector<glm::vec2> round;
+    for (int i = 0; i < 28; ++i) round.push_back(glm::vec2(13 * std::cos(i * 0.2244f), 11 * std::sin(i * 0.2244f)));
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> ring;
+        size_t pieces;  // 0: more than one
+    };
+    for (const Case& c : {Case{"round", round, 1}, Case{"square with points along its sides", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}}, 1},
+                          Case{"L", CounterClockwise(kEll), 2},
+                          Case{"U", {{-10, -6}, {10, -6}, {10, 6}, {4, 6}, {4, 0}, {-4, 0}, {-4, 6}, {-10, 6}}, 0}}) {
+        const std::vector<std::vector<int>> pieces = ConvexPieces(c.ring);
+        if (c.pieces)
+            EXPECT_EQ(pieces.size(), c.pieces) << c.name;
+        else
+            EXPECT_GT(pieces.size(), 1u) << c.name;
+        float covered = 0.0f;
+        for (const std::vector<int>& piece : pieces) {
+            std::vector<glm::vec2> corners;
+            for (int i : piece) corners.push_back(c.ring.at(i));
+            covered += PolygonArea2(corners);
+            for (size_t k = 0; k < corners.size(); ++k) {
+                const glm::vec2 a = corners[k], b = corners[(k + 1) % corners.size()], d = corners[(k + 2) % corners.size()];
+                EXPECT_GE((b - a).x * (d - b).y - (b - a).y * (d - b).x, -1e-4f) << c.name << ": a corner turns clockwise";
+            }
+        }
+        EXPECT_NEAR(covered, PolygonArea2(c.ring), 1e-3f) << c.name << ": the pieces neither overlap nor leave gaps";
+    }
 }
 
 // A slab on an L outline: the navigation mesh covers both arms and not the sea between them,

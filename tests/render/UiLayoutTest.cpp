@@ -67,6 +67,51 @@ TEST(UiLayout, AGaugeSitsOverItsObjectAndHidesBehindTheCamera) {
     EXPECT_FALSE(engine::ImageRect(gauge, phone, camera, rect)) << "a followed object that is gone";
 }
 
+// An edge marker shows only while its object is off the screen, inside the edge on the line
+// from the screen's centre, and points out at it; an arrow with a target points at it.
+TEST(UiLayout, AnEdgeMarkerWaitsAtTheEdgeTowardItsObject) {
+    engine::Scene scene;
+    scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    engine::GameObject& boat = scene.CreateObject("Boat");
+    auto& marker = scene.CreateObject("Marker").AddComponent<engine::UIImage>();
+    marker.size = {60, 60};
+    marker.edgeMarker = true;
+    marker.Follow(&boat.Node());
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool shown;
+        glm::vec2 center;
+        float angle;  // radians clockwise from up
+    };
+    const float pi = 3.14159265f;
+    const Case cases[] = {
+        {"on the screen", {0, 0, 10}, false, {}, 0},
+        {"far right", {100, 0, 10}, true, {660, 640}, pi / 2},
+        {"far left", {-100, 0, 10}, true, {60, 640}, -pi / 2},
+        {"far up", {0, 100, 10}, true, {360, 60}, 0},
+        {"behind the camera", {0, 0, -10}, false, {}, 0},
+    };
+    for (const Case& k : cases) {
+        boat.Node().SetPosition(k.at);
+        engine::UIRect rect;
+        ASSERT_EQ(engine::ImageRect(marker, phone, camera, rect), k.shown) << k.what;
+        if (!k.shown) continue;
+        EXPECT_NEAR(rect.Center().x, k.center.x, 1.0f) << k.what;
+        EXPECT_NEAR(rect.Center().y, k.center.y, 1.0f) << k.what;
+        EXPECT_NEAR(engine::ImageAngle(marker, phone, camera, rect), k.angle, 1e-3f) << k.what;
+    }
+
+    auto& arrow = scene.CreateObject("Arrow").AddComponent<engine::UIImage>();
+    arrow.pointAt = &boat.Node();
+    arrow.anchor = {0.5f, 0.5f};
+    boat.Node().SetPosition({-1, 0, 10});
+    engine::UIRect rect;
+    ASSERT_TRUE(engine::ImageRect(arrow, phone, camera, rect));
+    EXPECT_NEAR(engine::ImageAngle(arrow, phone, camera, rect), -pi / 2, 1e-3f) << "left, at the boat";
+}
+
 class Stick : public ::testing::Test {
 protected:
     engine::Scene scene;
@@ -140,8 +185,9 @@ TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
     };
     for (const Case& k : cases) {
         engine::Input keys;
+        engine::FloatingJoystick fresh;  // never pushed before, so opposite keys read as rest
         for (KeyCode key : k.held) keys.PressKey(key);
-        stick.Update(&control, keys);
+        fresh.Update(&control, keys);
         EXPECT_NEAR(keys.Stick().x, k.expected.x, 1e-6f);
         EXPECT_NEAR(keys.Stick().y, k.expected.y, 1e-6f);
     }
@@ -150,6 +196,59 @@ TEST_F(Stick, KeysDeflectTheSameTwoAxes) {
     stick.Press({0, 0});
     stick.Update(&control, input);
     EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+}
+
+// The player's bomb goes with the release of the stick, so nothing but a lift may read as
+// rest once the stick has been pushed: not the thumb back at the centre, not a change of keys,
+// not the slip of the tap that starts the match.
+TEST_F(Stick, OnlyALiftBringsAPushedStickToRest) {
+    scene.Provide(&input);
+    const float centre = control.deadZone + engine::StickRest::CentreMargin;
+    control.radius = 100.0f;
+    stick.Press({100, 900});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "a finger that never pushed is at rest";
+    stick.Move({50, 900});
+    stick.Update(&control, input);
+    stick.Move({100, 900});
+    stick.Update(&control, input);
+    EXPECT_NEAR(input.Stick().x, -centre, 1e-6f) << "the thumb back at the centre keeps its last direction";
+    EXPECT_EQ(input.Stick().y, 0.0f);
+    EXPECT_NE(control.Axes(), glm::vec2(0.0f)) << "past the control's own dead zone";
+    stick.Release();
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f));
+
+    using engine::KeyCode;
+    struct Step {
+        const char* what;
+        std::vector<KeyCode> down, up;
+        bool rest;
+    };
+    const Step steps[] = {
+        {"right", {KeyCode::D}, {}, false},
+        {"right and up", {KeyCode::W}, {}, false},
+        {"up alone", {}, {KeyCode::D}, false},
+        {"up and down cancel out", {KeyCode::S}, {}, false},
+        {"down alone", {}, {KeyCode::W}, false},
+        {"the last key up", {}, {KeyCode::S}, true},
+    };
+    for (const Step& step : steps) {
+        for (KeyCode key : step.down) input.PressKey(key);
+        for (KeyCode key : step.up) input.ReleaseKey(key);
+        stick.Update(&control, input);
+        EXPECT_EQ(input.Stick() == glm::vec2(0.0f), step.rest) << step.what;
+    }
+
+    engine::GameObject& start = scene.CreateObject("StartPanel");
+    scene.CreateObject("Tap", &start.Node()).AddComponent<engine::UIButton>().fullScreen = true;
+    engine::PressAt(scene, stick, {200, 900}, phone);
+    stick.Move({212, 905});  // a tap's slip, past the dead zone but short of a drag
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.0f)) << "the start tap is no push";
+    stick.Move({260, 900});
+    stick.Update(&control, input);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.6f, 0.0f)) << "dragging on from the tap walks";
 }
 
 }  // namespace

@@ -18,51 +18,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(Database, DefaultDataDirFollowsXdgThenHome) {
-    struct Case {
-        const char* what;
-        std::optional<std::string> xdg;
-        fs::path expected;
-    };
-    const Case cases[] = {
-        {"XDG_DATA_HOME set", "/data/me", "/data/me/bricktide"},
-        {"XDG_DATA_HOME empty", "", "/home/me/.local/share/bricktide"},
-        {"XDG_DATA_HOME unset", std::nullopt, "/home/me/.local/share/bricktide"},
-        {"XDG_DATA_HOME relative", "data/me", "/home/me/.local/share/bricktide"},
-    };
-    EnvVar home("HOME", "/home/me");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(engine::Database::DefaultDataDir(), c.expected);
-    }
-    EnvVar noXdg("XDG_DATA_HOME", std::nullopt);
-    EnvVar noHome("HOME", std::nullopt);
-    EXPECT_THROW(engine::Database::DefaultDataDir(), engine::StorageError);
-}
-
 TEST(Database, CreatesAMissingFolderAndKeepsValuesAcrossOpens) {
     TempDir temp;
     const fs::path dir = temp.Path() / "nested" / "bricktide";
@@ -84,10 +39,17 @@ void RawExec(const fs::path& file, const char* sql) {
     sqlite3_close(handle);
 }
 
+// Leaves the whole save in its main file, with no log beside it, as SQLite does when the last
+// program that opens it closes it.
+void Checkpoint(const fs::path& file) { RawExec(file, "PRAGMA wal_checkpoint(TRUNCATE)"); }
+
 // A save of ours holding "Level" = 9, as a starting point for damaging it.
 void WriteGoodSave(const fs::path& dir) {
-    engine::Database database(dir);
-    engine::KeyValueStore(database).SetInt("Level", 9);
+    {
+        engine::Database database(dir);
+        engine::KeyValueStore(database).SetInt("Level", 9);
+    }
+    Checkpoint(dir / "bricktide.db");
 }
 
 std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
@@ -127,6 +89,16 @@ TEST(Database, DamagedFileIsSetAsideWithAWarningAndPlayGoesOnWithDefaults) {
              RawExec(file, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
                            "replace(sql, '9999999999', '2147483647') WHERE name = 'key_values'");
          }},
+        {"a layout version below 1",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             RawExec(file, "PRAGMA user_version = -1");
+         }},
+        {"our tables with no layout version",
+         [](const fs::path& file) {
+             WriteGoodSave(file.parent_path());
+             RawExec(file, "PRAGMA user_version = 0");
+         }},
         {"a broken page",
          [](const fs::path& file) {
              WriteGoodSave(file.parent_path());
@@ -157,12 +129,48 @@ TEST(Database, DamagedFileIsSetAsideWithAWarningAndPlayGoesOnWithDefaults) {
     }
 }
 
+// Damage found while the newest pages are still in the log: the log goes aside with the file
+// (the two open together, nothing lost), and the new file does not read it as its own.
+TEST(Database, ADamagedFilesLogGoesAsideWithIt) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "bricktide.db";
+    {
+        engine::Database database(dir.Path());
+        engine::KeyValueStore(database).SetInt("Level", 9);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(sqlite3_exec(other, "PRAGMA user_version = -1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u) << "the damage must lie in the log for this test";
+    engine::LogCapture log;
+    engine::Database database(dir.Path());
+    EXPECT_FALSE(engine::KeyValueStore(database).HasKey("Level"));
+    const auto aside = SetAsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    sqlite3* kept = nullptr;
+    ASSERT_EQ(sqlite3_open(aside[0].c_str(), &kept), SQLITE_OK);
+    int level = 0;
+    sqlite3_exec(
+        kept, "SELECT value FROM key_values WHERE key = 'Level'",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &level, nullptr);
+    sqlite3_close(kept);
+    EXPECT_EQ(level, 9);
+}
+
 TEST(Database, SecondDamagedFileDoesNotReplaceTheFirst) {
     TempDir dir;
     const fs::path file = dir.Path() / "bricktide.db";
     engine::LogCapture log;
     WriteBytes(file, "first garbage");
     engine::Database{dir.Path()};
+    Checkpoint(file);
     WriteBytes(file, "second garbage");
     engine::Database{dir.Path()};
 
@@ -198,6 +206,46 @@ TEST(Database, FolderThatCannotBeWrittenIsAnErrorAtOpen) {
     }
     EXPECT_THROW(engine::Database{temp.Path()}, engine::StorageError);
     chmod(temp.Path().c_str(), 0700);
+}
+
+// A start that finds its save sound writes nothing to it (no stamp, no switch), so it costs no
+// write and no sync.
+TEST(Database, OpeningASoundSaveWritesNothing) {
+    TempDir temp;
+    const fs::path file = temp.Path() / "bricktide.db";
+    WriteGoodSave(temp.Path());
+    RawExec(file, "PRAGMA journal_mode = WAL");
+    const std::string before = ReadBytes(file);
+    {
+        engine::Database database(temp.Path());
+        EXPECT_EQ(engine::KeyValueStore(database).GetInt("Level", 1), 9);
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    const fs::path log = file.string() + "-wal";
+    EXPECT_TRUE(!fs::exists(log) || fs::file_size(log) == 0) << "nothing went to the log either";
+}
+
+// Listing the queue changes nothing: no folder or file is made, nothing is stamped or moved.
+TEST(Database, ReadingOnlyMakesAndChangesNothing) {
+    TempDir temp;
+    EXPECT_FALSE(engine::Database::ForReading(temp.Path() / "none"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "none"));
+
+    const fs::path file = temp.Path() / "bricktide.db";
+    WriteBytes(file, "not a save");
+    EXPECT_THROW(engine::Database::ForReading(temp.Path()), engine::StorageError);
+    EXPECT_EQ(ReadBytes(file), "not a save");
+    EXPECT_TRUE(SetAsideFiles(temp.Path()).empty());
+
+    fs::remove(file);
+    {
+        // Left in the log by a run, as every run leaves it.
+        engine::Database database(temp.Path());
+        engine::KeyValueStore(database).SetInt("Level", 3);
+    }
+    std::optional<engine::Database> reading = engine::Database::ForReading(temp.Path());
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(engine::KeyValueStore(*reading).GetInt("Level", 1), 3);
 }
 
 }  // namespace

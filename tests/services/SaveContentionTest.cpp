@@ -25,6 +25,15 @@ public:
     explicit OtherProgram(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &handle_), SQLITE_OK); }
     ~OtherProgram() { sqlite3_close(handle_); }
     void Exec(const char* sql) { EXPECT_EQ(sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle_); }
+    std::string Value(const char* sql) {
+        std::string value;
+        auto take = [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(handle_, sql, take, &value, nullptr), SQLITE_OK) << sqlite3_errmsg(handle_);
+        return value;
+    }
     int Count(const char* table) {
         int count = -1;
         auto take = [](void* out, int, char** values, char**) {
@@ -139,6 +148,54 @@ TEST(SaveContention, ATransactionWritesEverythingOrNothing) {
     engine::Database again(dir.Path());
     EXPECT_EQ(engine::KeyValueStore(again).GetInt("Level", 1), 2);
     EXPECT_EQ(engine::Analytics(again).Events().size(), 1u);
+}
+
+// Another program reading the save (an open read transaction, as in the sqlite3 shell) when the
+// game starts: the game opens, plays and keeps what it cannot write yet, as for a lock taken
+// during a match. A save in the log is not even held up; a save still in an older version's
+// rollback journal, or a new file the reader made, waits for Flush.
+TEST(SaveContention, AReaderHoldingTheSaveAtTheStartDoesNotStopTheGame) {
+    struct Case {
+        const char* what;
+        const char* before;  // SQL that makes the file as found, or none for a new, empty file
+        bool waits;          // the writes wait for the reader to let go
+        int levelSeen;       // what the game reads while the reader holds the file
+    };
+    const Case cases[] = {
+        {"a save in the log", "PRAGMA journal_mode = WAL", false, 4},
+        {"an older version's save", "PRAGMA journal_mode = DELETE", true, 4},
+        {"a new file the reader made", nullptr, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.Path() / engine::Database::FileName;
+        if (c.before) {
+            {
+                engine::Database database(dir.Path());
+                engine::KeyValueStore(database).SetInt("Level", 4);
+            }
+            OtherProgram(file).Exec(c.before);
+        }
+        {
+            OtherProgram reader(file);
+            reader.Exec("BEGIN");
+            reader.Exec("SELECT * FROM sqlite_schema");
+            engine::Database database(dir.Path(), 50ms);
+            engine::KeyValueStore store(database);
+            EXPECT_EQ(store.GetInt("Level", 1), c.levelSeen);
+            engine::Analytics(database).ProgressionEvent(engine::ProgressionStatus::Start, "4");
+            store.SetInt("Level", 5);
+            EXPECT_EQ(database.HasUnsaved(), c.waits);
+            EXPECT_EQ(store.GetInt("Level", 1), 5);
+            reader.Exec("COMMIT");
+            database.Flush(100ms);
+        }
+        engine::Database again(dir.Path());
+        EXPECT_EQ(engine::KeyValueStore(again).GetInt("Level", 1), 5);
+        EXPECT_EQ(engine::Analytics(again).Events().size(), 1u);
+        EXPECT_EQ(OtherProgram(file).Value("PRAGMA journal_mode"), "wal") << "a later start moves it to the log";
+    }
 }
 
 // A file from a later version of the game is not ours to change: the open fails with one line

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -20,7 +21,10 @@ class EventPumpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // The dummy driver's window never has focus, and SDL keeps a pad's input from a window
+        // without it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
 
@@ -62,13 +66,28 @@ protected:
         }
         SDL_PushEvent(&e);
     }
-    void Pump() { ASSERT_TRUE(events.Pump(window, scene, taps)); }
+    void Pump() { ASSERT_TRUE(events.Pump(window, scene, taps, state)); }
+    void Key(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    void Push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
 
     SDL_Window* window = nullptr;
     engine::Scene scene;
     engine::Input input;
     engine::FloatingJoystick stick;
-    app::EventPump events{input, stick};
+    app::PauseControl pause{true};
+    app::EventPump events{input, stick, pause};
+    app::EventPump::PauseState state{true, {}};
     std::vector<app::Tap> taps;
 };
 
@@ -168,6 +187,177 @@ TEST_F(EventPumpTest, SdlsMouseCopiesOfTouchesAreNotCountedTwice) {
     Mouse(SDL_MOUSEBUTTONUP, {100, 100}, SDL_TOUCH_MOUSEID);
     Pump();
     EXPECT_TRUE(stick.Held()) << "the copy of the finger's lift must not let go of the stick";
+}
+
+TEST_F(EventPumpTest, WhatPausesAMatchAndWhatDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> push;
+        bool byItself;  // a pause that comes without the player asking
+    };
+    const Case cases[] = {
+        {"Escape", [this] { Key(SDL_KEYDOWN, SDLK_ESCAPE); }, false},
+        {"a phone's Back key", [this] { Key(SDL_KEYDOWN, SDLK_AC_BACK); }, false},
+        {"the pause button", [this] { Finger(SDL_FINGERDOWN, 9, {664, 46}); }, false},
+        {"focus lost", [this] { Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST); }, true},
+        {"minimised", [this] { Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED); }, true},
+        {"the phone locked", [this] { Push(SDL_APP_WILLENTERBACKGROUND); }, true},
+        {"sent to the background", [this] { Push(SDL_APP_DIDENTERBACKGROUND); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool byItselfAllowed : {true, false}) {
+            app::PauseControl control(byItselfAllowed);
+            app::EventPump pump(input, stick, control);
+            stick.Press({300, 900});
+            c.push();
+            ASSERT_TRUE(pump.Pump(window, scene, taps, state));
+            const bool expected = !c.byItself || byItselfAllowed;
+            EXPECT_EQ(control.Paused(), expected) << (byItselfAllowed ? "a person's run" : "a timed or autopiloted run");
+            EXPECT_EQ(stick.Held(), !expected) << "a pause lets go of the stick";
+            EXPECT_TRUE(taps.empty()) << "nothing reaches the game's buttons";
+            stick.Release();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+    }
+    state.inPlay = false;
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Pump();
+    EXPECT_FALSE(pause.Paused()) << "before the start tap or on an end screen there is nothing to pause";
+}
+
+TEST_F(EventPumpTest, WhilePausedTheGameGetsNoInputAndEscapeResumes) {
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    ASSERT_TRUE(pause.Paused());
+    Key(SDL_KEYDOWN, SDLK_w);
+    Finger(SDL_FINGERDOWN, 1, {20, 1260});  // beside the menu's panel
+    Pump();
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    EXPECT_FALSE(stick.Held());
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(pause.Paused());
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::None);
+}
+
+TEST_F(EventPumpTest, TheMenuIsWorkedByTapsAndByTheKeysAsAPadWould) {
+    Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Pump();
+    ASSERT_TRUE(pause.Paused());
+    // Down to the vibration switch (the fifth row) and flip it.
+    for (int i = 0; i < 4; ++i) Key(SDL_KEYDOWN, SDLK_DOWN);
+    Key(SDL_KEYDOWN, SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(pause.Choices().vibration);
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::SettingsChanged);
+    // A tap on the second row restarts, and closes the menu.
+    const glm::vec2 screen(720, 1280);
+    const engine::UIRect restart = PauseMenu({}).Menu().RowRect(1, screen);
+    Finger(SDL_FINGERDOWN, 2, restart.Center());
+    Pump();
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::Restart);
+    EXPECT_FALSE(pause.Paused());
+}
+
+// A gamepad plugged in through SDL's virtual joystick: a pad's buttons and axes in SDL's
+// game-controller order.
+class PadTest : public EventPumpTest {
+protected:
+    void SetUp() override {
+        EventPumpTest::SetUp();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        Pump();  // the pump opens the pad it is told of
+    }
+    void TearDown() override {
+        const int index = Index();
+        SDL_JoystickClose(pad);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        EventPumpTest::TearDown();
+    }
+    int Index() const {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(pad)) return i;
+        return -1;
+    }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(pad, button, down ? 1 : 0);
+        Pump();
+    }
+    void Press(SDL_GameControllerButton button) {
+        Button(button, true);
+        Button(button, false);
+    }
+    void Lean(float x, float y) {  // y up, as the stick reads it
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767));
+        Pump();
+    }
+    glm::vec2 Stick() {
+        stick.Update(nullptr, input);
+        return input.Stick();
+    }
+
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(PadTest, TheLeftStickWalksAndTheSouthButtonsReleaseDropsTheBomb) {
+    Lean(0.0f, 0.1f);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "a stick inside its dead zone is no push";
+    Lean(1.0f, 0.0f);
+    EXPECT_NEAR(Stick().x, 1.0f, 0.01f) << "pushed right";
+    Lean(0.0f, 0.0f);
+    EXPECT_GT(glm::length(Stick()), 0.0f) << "springing back to the centre is no release";
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_GT(glm::length(Stick()), 0.0f) << "the south button held is no release yet";
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "letting it go is the release";
+}
+
+TEST_F(PadTest, StartPausesAndTheDpadWorksTheMenu) {
+    Press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(pause.Paused());
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::Restart) << "down once is the restart";
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "the menu's button is no bomb";
+    Press(SDL_CONTROLLER_BUTTON_START);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(pause.Paused()) << "Start again resumes";
+}
+
+TEST_F(PadTest, BetweenMatchesTheDpadChoosesAButtonAndSouthPressesIt) {
+    state.inPlay = false;
+    auto& map = scene.CreateObject("Map").AddComponent<engine::UIButton>();
+    map.anchor = {0.5f, 0.6f};
+    auto& next = scene.CreateObject("Next").AddComponent<engine::UIButton>();
+    next.anchor = {0.5f, 0.8f};
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(events.Focused(), &next);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].button.Get(), &next);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "pressing a button drops no bomb";
+}
+
+TEST_F(PadTest, APadPluggedOutAndInAgainStillWalks) {
+    const int index = Index();
+    ASSERT_GE(index, 0);
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+    Pump();
+    const int again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    pad = SDL_JoystickOpen(again);
+    Pump();
+    Lean(-1.0f, 0.0f);
+    EXPECT_NEAR(Stick().x, -1.0f, 0.01f);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ struct WindowCase {
     const char* gl;  // the context the run reports
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowShapes : public Window, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowShapes, PlaysTheLevelAndTheScreenshotShowsTheScene) {
@@ -152,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
                                            WindowCase{"GlesPhone", "", "--gles", 720, 1280, "es"},
                                            // Mesa told to offer desktop GL 3.0 only: the window falls back to ES.
                                            WindowCase{"NoDesktopGl33", "MESA_GL_VERSION_OVERRIDE=3.0 ", "", 720, 1280, "es"},
-                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"}),
+                                           WindowCase{"DesktopGlLandscape", "", "", 1280, 720, "core"},
+                                           // The 3D picture smaller than the window, stretched under a sharp interface.
+                                           WindowCase{"ScaledWithSoftShadows", "", "--render-scale 0.6 --shadows soft", 720, 1280, "core"},
+                                           WindowCase{"GlesScaledWithoutShadows", "", "--gles --render-scale 0.5 --shadows off", 720, 1280, "es"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
@@ -161,14 +166,20 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     std::string prefix;
     if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
     const fs::path recording = dir / "window.rec";
-    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    // Shorter than the first level's quickest win, so the match is still on at the last frame.
+    ASSERT_EQ(Run(prefix, "--autopilot --seed 6 --frames 600 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
     const std::string hash = PrintedHash();
     ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
     EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
 
     ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
-    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":600"), std::string::npos) << ReadFile(dir / "out.txt");
     EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
+
+    // The autopilot starts the match right after the first frame in both, so the seed's
+    // headless run is the window's match (it ends later: 600 frames are 10 s).
+    ASSERT_EQ(Run("", "--headless --autopilot --seed 6 --max-seconds 10"), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash) << ReadFile(dir / "out.txt");
 }
 
 // A level whose first island lets the player through into the sea: every match is lost at
@@ -337,6 +348,23 @@ TEST_F(Window, ABadFlagIsRefusedInOneLineBeforeAnythingPlays) {
 // The program reads only the level it plays: a broken later level of the set lets the earlier
 // ones play, and stops its own turn with the one-line error (status 2); the stored number stays,
 // so once the file is mended the game goes on from that level.
+TEST_F(Window, HowThePictureIsDrawnIsAWindowRunsChoiceAndChecked) {
+    const struct {
+        const char* arguments;
+        const char* named;  // in the one-line message
+    } refused[] = {
+        {"--headless --render-scale 0.5", "--render-scale"},
+        {"--headless --shadows off", "--shadows"},
+        {"--render-scale 0.2 --frames 1", "--render-scale"},
+        {"--render-scale fast --frames 1", "--render-scale"},
+        {"--shadows blurry --frames 1", "--shadows"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Run("", c.arguments), 2) << c.arguments;
+        EXPECT_NE(ReadFile(dir / "err.txt").find(c.named), std::string::npos) << c.arguments << ": " << ReadFile(dir / "err.txt");
+    }
+}
+
 TEST_F(Window, ABrokenLevelOfTheSetIsReportedWhenItIsPlayed) {
     const fs::path set = dir / "game" / "levels";
     fs::create_directories(dir / "game");

@@ -43,12 +43,6 @@ private:
 #endif
 };
 
-// Closing SDL's audio waits for its device watcher to wake, up to 0.1 s; after a failed start
-// it stays open until the program ends rather than hold up the window.
-struct AudioClosedAtExit {
-    ~AudioClosedAtExit() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
-};
-
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Create() {
@@ -73,73 +67,51 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
     quiet.reset();
     if (device == 0) {
         LogWarning(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
-        static AudioClosedAtExit closed;
         return nullptr;
     }
     audio->device_ = device;
-    audio->rate_ = have.freq;
-    audio->mix_.resize(std::max<int>(have.samples, 256));
+    audio->mixer_ = Mixer(have.freq);
     SDL_PauseAudioDevice(device, 0);
     return audio;
 }
 
+// SDL's audio itself stays up until the process ends: quitting it waits for its device watcher
+// to wake, up to 0.1 s, which would hold up the game's exit.
 SdlAudio::~SdlAudio() {
-    if (device_ == 0) return;  // never opened: AudioClosedAtExit closes SDL's audio
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
 void SdlAudio::Start(const SoundClip& clip, float pitch, float volume) {
-    if (clip.samples.empty() || device_ == 0) return;
+    if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    // A free voice, or else the one nearest its end, which is missed least.
-    Voice* chosen = &voices_[0];
-    double leastLeft = 1e30;
-    for (Voice& v : voices_) {
-        if (!v.clip) {
-            chosen = &v;
-            break;
-        }
-        const double left = (static_cast<double>(v.clip->samples.size()) - v.position) / v.step;
-        if (left < leastLeft) {
-            leastLeft = left;
-            chosen = &v;
-        }
-    }
-    *chosen = {&clip, 0.0, std::max(0.05, static_cast<double>(pitch)) * clip.rate / rate_, std::clamp(volume, 0.0f, 1.0f)};
+    mixer_.Start(clip, pitch, volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::StartMusic(const SoundClip& clip) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.Start(clip, 1.0f, 1.0f, Bus::Music);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetLoop(LoopLayer layer, const SoundClip* clip, float fadeSeconds) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.SetLoop(layer, clip, fadeSeconds);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetVolumes(float music, float effects) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.SetVolumes(music, effects);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(sizeof(std::int16_t)));
-}
-
-void SdlAudio::Mix(std::int16_t* out, int count) {
-    while (count > 0) {
-        const int n = std::min(count, static_cast<int>(mix_.size()));
-        std::fill(mix_.begin(), mix_.begin() + n, 0.0f);
-        for (Voice& v : voices_) {
-            if (!v.clip) continue;
-            const std::vector<float>& s = v.clip->samples;
-            for (int i = 0; i < n; ++i) {
-                const size_t k = static_cast<size_t>(v.position);
-                if (k + 1 >= s.size()) {
-                    v.clip = nullptr;
-                    break;
-                }
-                const float f = static_cast<float>(v.position - static_cast<double>(k));
-                mix_[i] += v.volume * (s[k] + (s[k + 1] - s[k]) * f);
-                v.position += v.step;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            // A soft limit: loud overlaps bend rather than crack.
-            const float x = mix_[i] * 0.8f;
-            out[i] = static_cast<std::int16_t>(std::tanh(x) * 32000.0f);
-        }
-        out += n;
-        count -= n;
-    }
+    static_cast<SdlAudio*>(self)->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream),
+                                             bytes / static_cast<int>(sizeof(std::int16_t)));
 }
 
 }  // namespace engine

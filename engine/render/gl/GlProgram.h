@@ -20,6 +20,14 @@ public:
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+    // A program built anew (another variant of its shaders) takes the old one's place.
+    GlProgram(GlProgram&& other) noexcept
+        : program_(std::exchange(other.program_, 0)), locations_(std::move(other.locations_)) {}
+    GlProgram& operator=(GlProgram&& other) noexcept {
+        std::swap(program_, other.program_);
+        std::swap(locations_, other.locations_);
+        return *this;
+    }
 
     void Use() const { glUseProgram(program_); }
     // Uniform setters by name; a name the compiler optimised away is skipped.

@@ -115,7 +115,8 @@ void ParticleRenderer::Draw(const Scene& scene, const glm::mat4& viewProjection,
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
                         static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data());
-        const Shape& shape = look == static_cast<int>(ParticleSystem::Look::Chunk) ? cube_ : quad_;
+        const bool solid = look == static_cast<int>(ParticleSystem::Look::Chunk) || look == static_cast<int>(ParticleSystem::Look::Plank);
+        const Shape& shape = solid ? cube_ : quad_;
         glBindVertexArray(shape.vertexArray);
         const size_t base = offset * sizeof(Instance);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),

@@ -34,7 +34,7 @@ private:
         GLuint vertices = 0;
         GLsizei vertexCount = 0;
     };
-    static constexpr int lookCount = 4;
+    static constexpr int lookCount = 5;
 
     Shape MakeShape(const std::vector<float>& cornersAndNormals);
 

@@ -14,8 +14,10 @@
 #include "engine/render/MeshTiles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "engine/render/SeeThrough.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Theme.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine {
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int shadowResolution = 1024;
 constexpr float shadowReach = 45.0f;
-constexpr float fogDensity = 0.0065f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
 constexpr float swellHeight = 0.31f;  // the most the shaders' Swell() lifts or lowers the sea
 
@@ -72,7 +73,13 @@ struct SceneRenderer::Sunlight {
     float shadowStrength;
 };
 
-SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene) {
+SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene, const Theme* theme) {
+    if (theme)
+        return {.direction = glm::normalize(theme->sunDirection),
+                .color = theme->sunColor,
+                .sky = theme->ambientSky,
+                .ground = theme->ambientGround,
+                .shadowStrength = theme->shadowStrength};
     static const DirectionalLight defaults;
     const DirectionalLight* found = scene.FindComponent<DirectionalLight>();
     const DirectionalLight& light = found && found->Enabled() ? *found : defaults;
@@ -93,8 +100,28 @@ std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
     return meshes;
 }
 
-SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes)
-    : meshProgram_("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment}),
+GlProgram SceneRenderer::MeshProgram(ShadowQuality shadows) {
+    switch (shadows) {
+        case ShadowQuality::Off:
+            return GlProgram("meshes without shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::outOfShadow, shaders::meshFragment});
+        case ShadowQuality::Soft:
+            return GlProgram("meshes with soft shadows", {shaders::swell, shaders::meshVertex},
+                             {shaders::softShadows, shaders::meshFragment});
+        case ShadowQuality::Hard: break;
+    }
+    return GlProgram("meshes", {shaders::swell, shaders::meshVertex}, {shaders::meshFragment});
+}
+
+void SceneRenderer::SetShadowQuality(ShadowQuality shadows) {
+    if (shadows == shadows_) return;
+    shadows_ = shadows;
+    meshProgram_ = MeshProgram(shadows);
+}
+
+SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows)
+    : shadows_(shadows),
+      meshProgram_(MeshProgram(shadows)),
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
@@ -139,12 +166,13 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     }
 }
 
-void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frustum& sun) {
+void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustum& view, const Frustum& sun) {
     for (Batch& b : batches_) {
         b.solid.clear();
         b.seeThrough.clear();
         b.casters.clear();
         b.rims.clear();
+        b.hidden.clear();
         b.all.clear();
     }
     casterBoxes_.clear();
@@ -156,7 +184,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         const glm::mat4 world = node.LocalToWorld();
         const glm::vec4 color = renderer->material.Color();
         const float fill = renderer->material.GetFloat(Material::FillAmount);
-        if (ComponentCast<const SkinnedMeshRenderer>(renderer)) {
+        if (const auto* skinned = ComponentCast<const SkinnedMeshRenderer>(renderer)) {
             PoseSample current, previous;
             float weight = 1.0f;
             if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
@@ -167,9 +195,13 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
             // Each character breathes in its own rhythm.
             const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
             const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
-            for (int p = 0; p < characterPartCount; ++p)
-                Add(PartMesh(static_cast<CharacterPart>(p)), world * pose[p], color, fill, renderer->castShadows, view,
-                    sun);
+            const glm::mat4 body = glm::scale(world, glm::vec3(skinned->modelScale));
+            const SeeThrough* seeThrough = renderer->GetComponentInParent<SeeThrough>();
+            for (int p = 0; p < characterPartCount; ++p) {
+                const int part = PartMesh(static_cast<CharacterPart>(p));
+                Add(part, body * pose[p], color, fill, renderer->castShadows, view, sun);
+                if (seeThrough && seeThrough->Enabled()) batches_[part].hidden.push_back({body * pose[p], seeThrough->color, 1.0f});
+            }
             continue;
         }
         int mesh = static_cast<int>(renderer->mesh);
@@ -180,8 +212,10 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
             islands_.push_back({world, outline});
         }
         if (renderer->mesh == MeshKind::Sea && !seaLevel_) seaLevel_ = node.Position().y;
-        Add(mesh, world, color, fill, renderer->castShadows, view, sun);
+        const bool themedSea = theme && renderer->mesh == MeshKind::Sea;
+        Add(mesh, world, themedSea ? glm::vec4(theme->sea, color.a) : color, fill, renderer->castShadows, view, sun);
     }
+    if (theme) AddProps(*theme, view, sun);
     CollectRims(scene, view);
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         Batch& b = batches_[m];
@@ -189,6 +223,7 @@ void SceneRenderer::Collect(const Scene& scene, const Frustum& view, const Frust
         b.all.insert(b.all.end(), b.seeThrough.begin(), b.seeThrough.end());
         b.all.insert(b.all.end(), b.casters.begin(), b.casters.end());
         b.all.insert(b.all.end(), b.rims.begin(), b.rims.end());
+        b.all.insert(b.all.end(), b.hidden.begin(), b.hidden.end());
         meshes_[m]->Upload(b.all);
     }
 }
@@ -251,8 +286,8 @@ void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport
     meshProgram_.Use();
 }
 
-void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection,
-                                const glm::vec3& eye, const glm::vec3& fogColor) {
+void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const Look& look,
+                                const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& fogColor) {
     program.Use();
     program.Set("uViewProjection", viewProjection);
     program.Set("uLightViewProjection", shadowMap_.LightViewProjection());
@@ -264,7 +299,10 @@ void SceneRenderer::SetLighting(GlProgram& program, const Sunlight& sun, const g
     program.Set("uShadowStrength", sun.shadowStrength);
     program.Set("uCameraPosition", eye);
     program.Set("uFogColor", fogColor);
-    program.Set("uFogDensity", fogDensity);
+    program.Set("uFogDensity", look.fogDensity);
+    program.Set("uGrassScale", look.grassScale);
+    program.Set("uSandScale", look.sandScale);
+    program.Set("uLampGlow", look.lampGlow);
     program.Set("uTime", time_);
     program.Set("uWater", 0);
     program.Set("uShadowMap", 0);
@@ -299,11 +337,14 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3&
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) {
     time_ = static_cast<float>(scene.GetClock().time);
     const Camera* camera = Camera::Main(scene);
-    const glm::vec3 sky = camera ? glm::vec3(camera->backgroundColor) : glm::vec3(0.53f, 0.81f, 0.98f);
-    const glm::vec3 horizon = glm::mix(sky, glm::vec3(1.0f), 0.55f);
+    const Theme* theme = scene.FindComponent<Theme>();
+    if (theme && !theme->Enabled()) theme = nullptr;
+    const Look look = LookOf(theme, camera);
+    const glm::vec3 sky = look.sky;
+    const glm::vec3 horizon = look.horizon;
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
@@ -311,54 +352,62 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
     // cheaper than drawing the sky over every pixel nothing else covered.
     const bool seesSky = SeesSky(*camera, aspect);
-    glClear(seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear((seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) | GL_STENCIL_BUFFER_BIT);
 
-    const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 view = camera->PictureViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
-    const Sunlight sun = SunOf(scene);
+    const Sunlight sun = SunOf(scene, theme);
 
     shadowMap_.Fit(*camera, aspect, sun.direction, shadowReach);
-    Collect(scene, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
+    Collect(scene, theme, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
     // The sun's view first. The sun's view is not mirrored like the camera's, so outward faces
     // turn counter-clockwise there.
-    shadowMap_.Begin();
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    shadowProgram_.Use();
-    shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
-    DrawCasters();
-    shadowMap_.End();
+    const bool shadowed = shadows_ != ShadowQuality::Off;
+    if (shadowed) {
+        shadowMap_.Begin();
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        shadowProgram_.Use();
+        shadowProgram_.Set("uLightViewProjection", shadowMap_.LightViewProjection());
+        DrawCasters();
+        shadowMap_.End();
+    }
 
     glViewport(0, 0, viewport.x, viewport.y);
     // The flip of the picture's z turns outward faces clockwise on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLighting(outOfShadowProgram_, sun, viewProjection, camera->Node().Position(), horizon);
-    SetLighting(meshProgram_, sun, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(outOfShadowProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
+    SetLighting(meshProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
     DrawSolid();
     DrawRims();
     // A software driver shades only what has been flushed to it: handing it the solids now lets
     // its workers fill their pixels while this thread still prepares the sea, the shores and the
     // rest, instead of all of it waiting for the swap.
     glFlush();
-    // The lookup's reach: the normal offset and the filter's texel, and a texel to spare.
-    const float lookupReach = shadowMap_.WorldTexel() * 3.5f;
+    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
+    // and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.
-    ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
+    seaShadows_.clear();
+    if (shadowed)
+        ShadowReach(casterBoxes_, sun.direction, seaFloor, lookupReach, viewProjection, viewport, seaShadows_, 1);
     DrawSea(viewProjection, viewport);
 
-    if (seaLevel_) shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, fogDensity);
+    if (seaLevel_)
+        shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, look.fogDensity,
+                     look.shallows);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);
+    DrawHidden();
 
     // See-through materials (a boat's preview) over the solid world.
     glEnable(GL_BLEND);

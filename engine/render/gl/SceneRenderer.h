@@ -9,6 +9,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/ShadowQuality.h"
 #include "engine/render/ShadowReach.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -20,6 +21,7 @@ namespace engine {
 
 class Camera;
 class Scene;
+class Theme;
 
 // Draws a scene from its main camera: the sun's shadow map, the meshes of every active
 // renderer (characters posed by their animators), the sea and its shores, the sky and the
@@ -30,8 +32,12 @@ public:
     // They need no GL context, so a window run builds them on a worker thread while the window
     // opens.
     static std::vector<Mesh> BuildFixedMeshes();
-    explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes);
-    void Draw(const Scene& scene, glm::ivec2 viewport);
+    explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows = ShadowQuality::Hard);
+    // Draws into the bound framebuffer, `viewport` pixels large, a picture of the shape `aspect`
+    // (width over height): a smaller target stretched later keeps the window's shape.
+    void Draw(const Scene& scene, glm::ivec2 viewport, float aspect);
+    // Builds the meshes' shader for another quality; the next frames are drawn with it.
+    void SetShadowQuality(ShadowQuality shadows);
 
 private:
     // Meshes in draw order: every mesh kind, then the character's body, arm and leg.
@@ -48,10 +54,11 @@ private:
         std::vector<MeshInstance> seeThrough;
         std::vector<MeshInstance> casters;
         std::vector<MeshInstance> rims;  // drawn round the meshes below an Outline
-        std::vector<MeshInstance> all;  // the four above, in that order, as uploaded
+        std::vector<MeshInstance> hidden;  // characters with SeeThrough, drawn again where hidden
+        std::vector<MeshInstance> all;  // the five above, in that order, as uploaded
     };
 
-    void Collect(const Scene& scene, const Frustum& view, const Frustum& sun);
+    void Collect(const Scene& scene, const Theme* theme, const Frustum& view, const Frustum& sun);
     void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
              const Frustum& view, const Frustum& sun);
     // The mesh of an Island renderer on an object whose MeshCollider has this outline, built the
@@ -63,15 +70,34 @@ private:
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
+    // The SeeThrough characters' figures where something nearer hides them.
+    void DrawHidden();
     void DrawCasters();
     struct Sunlight;
-    static Sunlight SunOf(const Scene& scene);
-    void SetLighting(GlProgram& program, const Sunlight& sun, const glm::mat4& viewProjection, const glm::vec3& eye,
-                     const glm::vec3& fogColor);
+    static Sunlight SunOf(const Scene& scene, const Theme* theme);
+    // The scene's palette and air (SceneRendererTheme.cpp).
+    struct Look {
+        glm::vec3 sky;
+        glm::vec3 horizon;
+        glm::vec3 shallows;
+        glm::vec3 grassScale{1.0f};
+        glm::vec3 sandScale{1.0f};
+        float lampGlow = 0.0f;
+        float fogDensity;
+    };
+    static constexpr float defaultHaze = 0.0065f;
+    static Look LookOf(const Theme* theme, const Camera* camera);
+    // The theme's props along the beach of every island collected this frame.
+    void AddProps(const Theme& theme, const Frustum& view, const Frustum& sun);
+    void SetLighting(GlProgram& program, const Sunlight& sun, const Look& look, const glm::mat4& viewProjection,
+                     const glm::vec3& eye, const glm::vec3& fogColor);
     static bool SeesSky(const Camera& camera, float aspect);
     void DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
 
-    GlProgram meshProgram_;
+    static GlProgram MeshProgram(ShadowQuality shadows);
+
+    ShadowQuality shadows_;
+    GlProgram meshProgram_;  // with the shadow lookup that shadows_ asks for
     GlProgram outOfShadowProgram_;  // the mesh shader without the shadow lookup
     GlProgram shadowProgram_;
     GlProgram skyProgram_;

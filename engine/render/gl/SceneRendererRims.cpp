@@ -58,4 +58,38 @@ void SceneRenderer::DrawRims() {
     glCullFace(GL_BACK);
 }
 
+void SceneRenderer::DrawHidden() {
+    bool any = false;
+    for (const Batch& b : batches_) any |= !b.hidden.empty();
+    if (!any) return;
+    auto drawAll = [this] {
+        for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
+            const Batch& b = batches_[m];
+            if (b.hidden.empty()) continue;
+            meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
+            meshes_[m]->Draw(b.solid.size() + b.seeThrough.size() + b.casters.size() + b.rims.size(), b.hidden.size());
+        }
+    };
+    meshProgram_.Use();
+    glEnable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    // First where the figure shows: marked, so its own parts never show through each other.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_LEQUAL);
+    drawAll();
+    // Then where it is hidden, once a pixel, so overlapping parts do not darken.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawAll();
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
 }  // namespace engine

@@ -41,6 +41,11 @@ uniform vec3 uGroundColor;
 uniform float uShadowStrength;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+// The theme's palette over the built one, for the grass and the sand slots, and how brightly
+// the lamp slot glows.
+uniform vec3 uGrassScale;
+uniform vec3 uSandScale;
+uniform float uLampGlow;
 
 out vec3 vAlbedo;
 out float vAlpha;
@@ -70,8 +75,13 @@ void main() {
                            dot(model[2].xyz, model[2].xyz));
         normal = normalize(mat3(model) * (aNormal / scale2));
     }
-    vTint = aColor.a;
-    vAlbedo = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
+    // A negative a marks a palette slot (MeshBuilder::InSlot): -1 grass, -2 sand, -3 lamp.
+    int slot = aColor.a < -0.5 ? int(-aColor.a - 0.5) : -1;
+    vTint = max(aColor.a, 0.0);
+    vAlbedo = slot == 0 ? aColor.rgb * uGrassScale
+            : slot == 1 ? aColor.rgb * uSandScale
+            : slot == 2 ? aColor.rgb
+                        : aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
     vAlpha = iColor.a;
     // The sea is never filled.
     vFillHeight = uWater == 1 ? 0.0 : (aPosition.y - uFillRange.x) / max(uFillRange.y - uFillRange.x, 1e-4);
@@ -86,6 +96,10 @@ void main() {
     vec3 sun = uSunColor * diffuse;
     vBase = ambient + sun * (1.0 - uShadowStrength) + rim * uSkyColor / max(vAlbedo, vec3(0.05));
     vSun = facing > 0.0 ? sun * uShadowStrength : vec3(0.0);
+    if (slot == 2) {
+        vBase = mix(vBase, vec3(1.35), uLampGlow);
+        vSun *= 1.0 - uLampGlow;
+    }
     if (uWater == 1 && facing > 0.0) {
         vec3 h = normalize(toLight + toEye);
         vSun += uSunColor * pow(max(dot(normal, h), 0.0), 40.0) * 0.35 / max(vAlbedo, vec3(0.05));
@@ -116,13 +130,20 @@ uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
 
 float Sunlit() {
-#ifdef OUT_OF_SHADOW
+#if defined(OUT_OF_SHADOW)
     return 1.0;
 #else
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if defined(SOFT_SHADOWS)
+    // Four filtered taps half a texel apart: the edge blends over three texels, not two.
+    vec2 t = 0.5 / vec2(textureSize(uShadowMap, 0));
+    return 0.25 * (texture(uShadowMap, vec3(p.x - t.x, p.y - t.y, p.z)) + texture(uShadowMap, vec3(p.x + t.x, p.y - t.y, p.z)) +
+                   texture(uShadowMap, vec3(p.x - t.x, p.y + t.y, p.z)) + texture(uShadowMap, vec3(p.x + t.x, p.y + t.y, p.z)));
+#else
     // The filtered comparison blends the four nearest texels: a soft edge in one tap.
     return texture(uShadowMap, p);
+#endif
 #endif
 }
 
@@ -140,6 +161,7 @@ void main() {
 )";
 
 const std::string_view outOfShadow = "#define OUT_OF_SHADOW\n";
+const std::string_view softShadows = "#define SOFT_SHADOWS\n";
 
 const std::string_view shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -220,7 +242,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uLightDirection;
-uniform int uLook;  // 0 soft, 1 ring, 2 confetti, 3 chunk
+uniform int uLook;  // 0 soft, 1 ring, 2 confetti, 3 chunk, 4 plank
 
 out vec2 vCorner;
 out vec4 vColor;
@@ -243,7 +265,8 @@ void main() {
         vec3 other = cross(axis, side);
         world = center + (side * aCorner.x + other * aCorner.y) * size;
     } else {
-        world = center + Turn(aCorner * size, axis, iAxisAngle.w);
+        vec3 corner = uLook == 4 ? aCorner * vec3(1.0, 0.12, 0.34) : aCorner;
+        world = center + Turn(corner * size, axis, iAxisAngle.w);
         vec3 n = Turn(aNormal, axis, iAxisAngle.w);
         float facing = dot(n, -uLightDirection);
         shade = 0.62 + 0.38 * (uLook == 2 ? abs(facing) : max(facing, 0.0));

@@ -14,6 +14,8 @@ extern const std::string_view meshFragment;
 // Put in front of meshFragment: the same shading without the shadow map's lookup, for pixels
 // no shadow can reach.
 extern const std::string_view outOfShadow;
+// Put in front of meshFragment: a softer shadow edge, from four lookups.
+extern const std::string_view softShadows;
 // Depth only, from the sun, for the shadow map.
 extern const std::string_view shadowVertex;
 extern const std::string_view shadowFragment;

@@ -77,7 +77,8 @@ void ShadowMap::Fit(const Camera& camera, float aspect, const glm::vec3& lightDi
     lightViewProjection_ = projection * view;
 }
 
-void ShadowMap::Begin() const {
+void ShadowMap::Begin() {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnBefore_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, resolution_, resolution_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -87,7 +88,7 @@ void ShadowMap::Begin() const {
 
 void ShadowMap::End() const {
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnBefore_));
 }
 
 }  // namespace engine

@@ -16,8 +16,8 @@ public:
 
     // Fits the sun's view to the ground the camera sees, up to `reach` units away.
     void Fit(const Camera& camera, float aspect, const glm::vec3& lightDirection, float reach);
-    // Binds the map for drawing depth, and back.
-    void Begin() const;
+    // Binds the map for drawing depth, and back to the framebuffer bound before.
+    void Begin();
     void End() const;
 
     const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
@@ -29,6 +29,7 @@ private:
     int resolution_;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
+    GLint drawnBefore_ = 0;  // the framebuffer Begin found bound
     glm::mat4 lightViewProjection_{1.0f};
     float worldTexel_ = 0.0f;
 };

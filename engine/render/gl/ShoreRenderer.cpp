@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr glm::vec4 shallow{0.50f, 0.95f, 0.90f, 0.55f};
+constexpr float shallowOpacity = 0.55f;
 constexpr glm::vec4 foam{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr float shallowWidth = 5.0f;  // world units
 constexpr float reach = shallowWidth + 1.0f;  // of the bands past the shore, and the swell's rise
@@ -66,7 +66,8 @@ void ShoreRenderer::Band(const std::vector<glm::vec2>& line, const std::vector<g
 
 void ShoreRenderer::Draw(const std::vector<Island>& islands, float seaLevel, float time,
                          const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& fogColor,
-                         float fogDensity) {
+                         float fogDensity, const glm::vec3& shallows) {
+    const glm::vec4 shallow(shallows, shallowOpacity);
     corners_.clear();
     std::vector<glm::vec2> line, outward;
     const Frustum view(viewProjection);

@@ -23,7 +23,7 @@ public:
     };
     // The uniforms the shader shares with the meshes (view, camera, fog) are passed here.
     void Draw(const std::vector<Island>& islands, float seaLevel, float time, const glm::mat4& viewProjection,
-              const glm::vec3& eye, const glm::vec3& fogColor, float fogDensity);
+              const glm::vec3& eye, const glm::vec3& fogColor, float fogDensity, const glm::vec3& shallows);
 
 private:
     struct Corner {

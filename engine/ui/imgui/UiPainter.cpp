@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include <imgui.h>
@@ -10,7 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Catalogue.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayout.h"
@@ -68,14 +71,59 @@ void Hand(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
                       Color({1, 1, 1, 0.8f * (1.0f - pulse) * tint.a}), 24, 0.5f * u * c.scale);
 }
 
-void Image(const Canvas& c, const UIImage& image, const UIRect& rect) {
+// A five-pointed star filling the rect, point up: a dark rim round a face of `tint`.
+void Star(const Canvas& c, const UIRect& rect, const glm::vec4& tint) {
+    const float outer = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    auto points = [&](float radius, ImU32 color) {
+        // Five convex kites from the centre, as ImGui fills convex shapes only.
+        for (int k = 0; k < 5; ++k) {
+            const float a = -pi / 2 + static_cast<float>(k) * 2 * pi / 5;
+            const glm::vec2 tip = rect.Center() + radius * glm::vec2(std::cos(a), std::sin(a));
+            const glm::vec2 left = rect.Center() + radius * 0.42f * glm::vec2(std::cos(a - pi / 5), std::sin(a - pi / 5));
+            const glm::vec2 right = rect.Center() + radius * 0.42f * glm::vec2(std::cos(a + pi / 5), std::sin(a + pi / 5));
+            c.list->AddQuadFilled(c.At(rect.Center()), c.At(left), c.At(tip), c.At(right), color);
+        }
+    };
+    points(outer, Color({0.12f, 0.1f, 0.2f, 0.8f * tint.a}));
+    points(outer * 0.8f, Color(tint));
+}
+
+// An arrow pointing `angle` radians clockwise from up, with a dark rim.
+void Arrow(const Canvas& c, const UIRect& rect, float angle, const glm::vec4& tint) {
+    const float r = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    const glm::vec2 o = rect.Center(), up(std::sin(angle), -std::cos(angle)), side(-up.y, up.x);
+    auto shape = [&](float grow, ImU32 color) {
+        const float s = r * (1.0f + grow);
+        const glm::vec2 tip = o + up * s, back = o - up * s * 0.2f;
+        c.list->AddTriangleFilled(c.At(tip), c.At(back + side * s * 0.75f), c.At(back - side * s * 0.75f), color);
+        const glm::vec2 a = back + side * s * 0.3f, b = back - side * s * 0.3f;
+        c.list->AddQuadFilled(c.At(a), c.At(a - up * s * 0.75f), c.At(b - up * s * 0.75f), c.At(b), color);
+    };
+    shape(0.14f, Color({0.12f, 0.1f, 0.2f, 0.75f * tint.a}));
+    shape(0.0f, Color(tint));
+}
+
+void Image(const Canvas& c, const UIImage& image, const UIRect& rect, float angle) {
     const ImU32 color = Color(image.color);
     switch (image.shape) {
         case UIImage::Shape::Hand: Hand(c, rect, image.color); return;
+        case UIImage::Shape::Star: Star(c, rect, image.color); return;
+        case UIImage::Shape::Arrow: Arrow(c, rect, angle, image.color); return;
         case UIImage::Shape::Ring: {
             const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
             const float rim = radius * 0.16f;
             c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.1f, 0.16f, 0.45f * image.color.a}));
+            if (image.fillMethod == UIImage::FillMethod::Radial) {
+                // A progress rim: the whole circle faint, the filled part clockwise from the top.
+                const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+                const glm::vec4 faint(glm::vec3(image.color), 0.25f * image.color.a);
+                c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, Color(faint), 0, rim * c.scale);
+                if (fill > 0.0f) {
+                    c.list->PathArcTo(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, -pi / 2, -pi / 2 + 2 * pi * fill, 40);
+                    c.list->PathStroke(color, 0, rim * 1.3f * c.scale);
+                }
+                return;
+            }
             c.list->AddCircle(c.At(rect.Center()), (radius - rim * 0.5f) * c.scale, color, 0, rim * c.scale);
             return;
         }
@@ -143,11 +191,12 @@ void Text(const Canvas& c, std::string_view text, glm::vec2 center, float points
 }
 
 void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
-    const UIRect r = AnchoredRect(button.anchor, button.size, screen);
+    const UIRect r = AnchoredRect(button.anchor, button.size, screen, button.offset);
     if (button.fullScreen) {
         // A tap anywhere: only its label shows, breathing gently to invite the tap.
         const float pulse = 1.0f + 0.06f * std::sin(c.time * 4.0f);
-        Text(c, button.label, r.Center(), r.Size().y * 0.42f * pulse, {1, 1, 1, 1}, {0.08f, 0.12f, 0.28f, 0.6f});
+        Text(c, Catalogue::Translate(button.label), r.Center(), r.Size().y * 0.42f * pulse, {1, 1, 1, 1},
+             {0.08f, 0.12f, 0.28f, 0.6f});
         return;
     }
     const float round = std::min(r.Size().y * 0.5f, 36.0f) * c.scale;
@@ -159,7 +208,7 @@ void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
     const glm::vec4 gloss(1, 1, 1, 0.18f * button.color.a);
     c.list->AddRectFilled(c.At(r.min + glm::vec2(r.Size().y * 0.15f)), c.At({r.max.x - r.Size().y * 0.15f, r.Center().y}),
                           Color(gloss), round);
-    Text(c, button.label, r.Center(), r.Size().y * 0.42f, {1, 1, 1, 1}, {0.1f, 0.1f, 0.15f, 0.45f});
+    Text(c, Catalogue::Translate(button.label), r.Center(), r.Size().y * 0.42f, {1, 1, 1, 1}, {0.1f, 0.1f, 0.15f, 0.45f});
 }
 
 void Stick(const Canvas& c, const FloatingJoystick& stick, const Joystick* control) {
@@ -174,7 +223,81 @@ void Stick(const Canvas& c, const FloatingJoystick& stick, const Joystick* contr
     c.list->AddCircleFilled(c.At(o + d), radius * 0.42f * c.scale, Color({1, 1, 1, 0.95f}), 32);
 }
 
+Canvas CanvasOf(const ImGuiLayer& layer, float time) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 display(io.DisplaySize.x, io.DisplaySize.y);
+    return {ImGui::GetForegroundDrawList(), layer, PixelsPerPoint(display), time};
+}
+
+glm::vec2 ScreenOf() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return ScreenPoints(glm::vec2(io.DisplaySize.x, io.DisplaySize.y));
+}
+
+void Row(const Canvas& c, const Menu& menu, const Menu::Row& row, const UIRect& r, bool selected) {
+    const float round = r.Size().y * 0.3f * c.scale;
+    const glm::vec4 face = selected ? glm::vec4(1.0f, 0.8f, 0.2f, 1.0f) : glm::vec4(0.95f, 0.96f, 1.0f, 0.95f);
+    c.list->AddRectFilled(c.At(r.min), c.At(r.max), Color(face), round);
+    const glm::vec4 ink(0.12f, 0.14f, 0.26f, 1.0f), clear(0.0f);
+    const float points = r.Size().y * 0.38f;
+    switch (row.kind) {
+        case Menu::Kind::Button: Text(c, row.label, r.Center(), points, ink, clear); return;
+        case Menu::Kind::Switch:
+            Text(c, row.label + ": " + (row.value != 0 ? menu.onText : menu.offText), r.Center(), points, ink, clear);
+            return;
+        case Menu::Kind::Slider: {
+            // "-" and "+" at the ends, the level as a bar under the label.
+            const float third = r.Size().x / 3.0f;
+            Text(c, "-", {r.min.x + third * 0.3f, r.Center().y}, points * 1.4f, ink, clear);
+            Text(c, "+", {r.max.x - third * 0.3f, r.Center().y}, points * 1.4f, ink, clear);
+            Text(c, row.label + " " + std::to_string(row.value) + "%", {r.Center().x, r.min.y + r.Size().y * 0.36f},
+                 points * 0.9f, ink, clear);
+            const glm::vec2 from(r.min.x + third * 0.7f, r.min.y + r.Size().y * 0.72f);
+            const glm::vec2 to(r.max.x - third * 0.7f, from.y + r.Size().y * 0.1f);
+            c.list->AddRectFilled(c.At(from), c.At(to), Color({0.12f, 0.14f, 0.26f, 0.25f}), 4.0f * c.scale);
+            const glm::vec2 filled(from.x + (to.x - from.x) * static_cast<float>(row.value) / 100.0f, to.y);
+            c.list->AddRectFilled(c.At(from), c.At(filled), Color(ink), 4.0f * c.scale);
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const glm::vec2 screen = ScreenOf();
+    // The game dims behind the panel.
+    c.list->AddRectFilled(c.At({0, 0}), c.At(screen), Color({0.02f, 0.04f, 0.1f, 0.55f}));
+    const UIRect panel = menu.PanelRect(screen);
+    c.list->AddRectFilled(c.At(panel.min), c.At(panel.max), Color({0.1f, 0.16f, 0.34f, 0.92f}), 28.0f * c.scale);
+    const float scale = panel.Size().x / 584.0f;
+    Text(c, menu.title, {panel.Center().x, panel.min.y + 64.0f * scale}, 56.0f * scale, {1, 1, 1, 1},
+         {0.08f, 0.12f, 0.28f, 0.6f});
+    for (int i = 0; i < static_cast<int>(menu.rows.size()); ++i)
+        Row(c, menu, menu.rows[i], menu.RowRect(i, screen), showSelection && i == menu.selected);
+}
+
+void PaintFocus(const UIButton& button, const ImGuiLayer& layer) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const UIRect r = AnchoredRect(button.anchor, button.size, ScreenOf(), button.offset);
+    const float grow = 10.0f;
+    c.list->AddRect(c.At(r.min - glm::vec2(grow)), c.At(r.max + glm::vec2(grow)), Color({1, 1, 1, 0.95f}),
+                    (std::min(r.Size().y * 0.5f, 36.0f) + grow) * c.scale, 0, 6.0f * c.scale);
+}
+
+void PaintPauseButton(const UIRect& rect, const ImGuiLayer& layer) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
+    c.list->AddCircleFilled(c.At(rect.Center()), radius * c.scale, Color({0.1f, 0.12f, 0.2f, 0.45f}), 32);
+    // Two upright bars.
+    const glm::vec2 bar(radius * 0.22f, radius * 0.9f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec2 center = rect.Center() + glm::vec2(side * radius * 0.3f, 0.0f);
+        c.list->AddRectFilled(c.At(center - bar * 0.5f), c.At(center + bar * 0.5f), Color({1, 1, 1, 0.95f}),
+                              3.0f * c.scale);
+    }
+}
 
 void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const ImGuiLayer& layer) {
     const ImGuiIO& io = ImGui::GetIO();
@@ -186,14 +309,15 @@ void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const
     ForEachInDrawOrder(scene, [&](GameObject& object) {
         for (const UIImage* image : object.GetComponents<UIImage>()) {
             UIRect rect;
-            if (image->Enabled() && ImageRect(*image, screen, camera, rect)) Image(canvas, *image, rect);
+            if (image->Enabled() && ImageRect(*image, screen, camera, rect))
+                Image(canvas, *image, rect, ImageAngle(*image, screen, camera, rect));
         }
         for (const UIButton* button : object.GetComponents<UIButton>())
             if (button->Enabled()) Button(canvas, *button, screen);
         for (const UIText* text : object.GetComponents<UIText>()) {
             glm::vec2 center;
             if (text->Enabled() && !text->text.empty() && TextCenter(*text, screen, camera, center))
-                Text(canvas, text->text, center, text->fontSize, text->color, text->outlineColor);
+                Text(canvas, Catalogue::Translate(text->text), center, text->fontSize, text->color, text->outlineColor);
         }
     });
     Stick(canvas, stick, scene.FindComponent<Joystick>(true));

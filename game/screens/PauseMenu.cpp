@@ -1,0 +1,62 @@
+#include "game/screens/PauseMenu.h"
+
+#include "game/core/Messages.h"
+
+namespace {
+
+// The rows, top to bottom.
+enum Row { ResumeRow, RestartRow, MusicRow, EffectsRow, VibrationRow, TutorialRow, QuitRow };
+
+}  // namespace
+
+PauseMenu::PauseMenu(Choices current) {
+    using Kind = engine::Menu::Kind;
+    menu_.title = Text(Message::Paused);
+    menu_.onText = Text(Message::On);
+    menu_.offText = Text(Message::Off);
+    menu_.rows = {
+        {Text(Message::Resume), Kind::Button, 0},
+        {Text(Message::Restart), Kind::Button, 0},
+        {Text(Message::Music), Kind::Slider, current.musicVolume},
+        {Text(Message::Effects), Kind::Slider, current.effectsVolume},
+        {Text(Message::Vibration), Kind::Switch, current.vibration ? 1 : 0},
+        {Text(Message::ShowTutorial), Kind::Button, 0},
+        {Text(Message::Quit), Kind::Button, 0},
+    };
+}
+
+PauseMenu::Choices PauseMenu::Current() const {
+    return {menu_.rows[MusicRow].value, menu_.rows[EffectsRow].value, menu_.rows[VibrationRow].value != 0};
+}
+
+PauseMenu::Action PauseMenu::ActionOf(int row) const {
+    switch (row) {
+        case ResumeRow: return Action::Resume;
+        case RestartRow: return Action::Restart;
+        case MusicRow:
+        case EffectsRow:
+        case VibrationRow: return Action::SettingsChanged;
+        case TutorialRow: return Action::ShowTutorial;
+        case QuitRow: return Action::Quit;
+        default: return Action::None;
+    }
+}
+
+PauseMenu::Action PauseMenu::Tap(glm::vec2 point, glm::vec2 screen) { return ActionOf(menu_.Tap(point, screen)); }
+
+PauseMenu::Action PauseMenu::Move(int step) {
+    menu_.Move(step);
+    return Action::None;
+}
+
+PauseMenu::Action PauseMenu::Adjust(int step) {
+    if (menu_.rows[menu_.selected].kind == engine::Menu::Kind::Button) return Action::None;
+    menu_.Adjust(step);
+    return Action::SettingsChanged;
+}
+
+PauseMenu::Action PauseMenu::Activate() {
+    const int row = menu_.selected;
+    if (menu_.rows[row].kind == engine::Menu::Kind::Switch) menu_.Adjust(+1);
+    return ActionOf(row);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/ui/Menu.h"
+
+// The pause menu of a window run. It stops nothing itself: the window's loop stops the game
+// while the menu is open and carries out what it reports.
+class PauseMenu {
+public:
+    enum class Action { None, Resume, Restart, ShowTutorial, Quit, SettingsChanged };
+    // What the menu lets a player set, as the settings keep it.
+    struct Choices {
+        int musicVolume = 100;    // 0..100
+        int effectsVolume = 100;  // 0..100
+        bool vibration = true;
+    };
+
+    explicit PauseMenu(Choices current);
+
+    const engine::Menu& Menu() const { return menu_; }
+    Choices Current() const;
+
+    // A tap on the screen (points): the action of the row it hit.
+    Action Tap(glm::vec2 point, glm::vec2 screen);
+    // The pad: the d-pad moves and adjusts, the south button activates the chosen row.
+    Action Move(int step);
+    Action Adjust(int step);
+    Action Activate();
+
+private:
+    Action ActionOf(int row) const;
+
+    engine::Menu menu_;
+};
