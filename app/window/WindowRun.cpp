@@ -48,6 +48,7 @@
 #include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
+#include "game/hud/Tutorial.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
@@ -222,6 +223,11 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             if (pause.Paused()) keep(pause.Choices());
             switch (pause.TakeAction()) {
                 case PauseMenu::Action::Quit: return false;
+                case PauseMenu::Action::ShowTutorial:
+                    // The level starts again, with its tutorial: it only shows, so the match is
+                    // the restart's.
+                    Tutorial::ShowAgain();
+                    [[fallthrough]];
                 case PauseMenu::Action::Restart:
                     // The restart key, so a recording of the run restarts where this one did.
                     input.PressKey(engine::KeyCode::R);

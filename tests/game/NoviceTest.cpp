@@ -43,15 +43,16 @@ TEST(Novice, PlaysTheSameFromItsSeedAndItsSticksReplayWithoutIt) {
     EXPECT_NE(other.sticks, first.sticks) << "another seed, another thumb";
 }
 
-// One crate shown, the player south of the island's middle with the crate to the east: on
-// screen the novice walks up to it and lets go beside it; off screen (further east, beyond the
-// picture's edge) it never learns of it and heads for the middle instead.
+// One crate shown, the player south of the island's middle with the crate to one side: on
+// screen (to the east, where the camera looks ahead) the novice walks up to it and lets go
+// beside it; off screen (far to the west, beyond the picture's edge) it never learns of it and
+// heads for the middle instead.
 TEST(Novice, WalksToACrateOnScreenButNotToOneOffScreen) {
     struct Case {
         float crateX;
         bool onScreen;
     };
-    for (const Case c : {Case{6.0f, true}, Case{14.0f, false}}) {
+    for (const Case c : {Case{6.0f, true}, Case{-14.0f, false}}) {
         SCOPED_TRACE(c.crateX);
         ShippedPlay play("01-first-harbour.json");
         const glm::vec3 start(0.0f, 2.0f, -7.0f), cratePlace(c.crateX, 2.0f, -7.0f);
