@@ -1,5 +1,7 @@
 #include "OpponentFixture.h"
 
+#include "CaseName.h"
+
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {[](Opponent& o) {
                      o.scene.Destroy(o.enemy->_collector->BrickContainer()->Children().back()->Owner());
                  },
-                 1, "SearchCrate"}}}));
+                 1, "SearchCrate"}}}),
+    [](const auto& info) { return CaseName(info.param.rules); });
 
 TEST_F(Opponent, AHitWhileCollectingKeepsTheWorkListAndSearchesNothingNew) {
     Place(*enemy, Clear());
