@@ -104,13 +104,14 @@ void Guidance::FindTargets() {
     CharacterBase* player = player_.Get();
     boat_ = nullptr;
     bricks_ = nullptr;
+    looseBrick_ = nullptr;
     if (!player || !_loop || player->stageID < 0 || player->stageID >= static_cast<int>(_loop->stages.size())) return;
     const Stage* stage = _loop->stages[player->stageID].Get();
     if (!stage) return;
     boat_ = PlayerBoat(*stage, GameColors::Red);
     const glm::vec3 at = player->Node().Position();
-    engine::Transform* nearest = _loop->GetClosestCrate(player->stageID, at);
-    float best = nearest ? FlatDistance2(nearest->Position(), at) : std::numeric_limits<float>::max();
+    engine::Transform* loose = nullptr;
+    float best = std::numeric_limits<float>::max();
     for (const auto& crate : crates_) {
         if (!crate || crate->stageID != player->stageID) continue;
         for (const auto& brick : crate->Bricks()) {
@@ -121,11 +122,13 @@ void Guidance::FindTargets() {
             const float d = FlatDistance2(brick->Node().Position(), at);
             if (d < best) {
                 best = d;
-                nearest = &brick->Node();
+                loose = &brick->Node();
             }
         }
     }
-    bricks_ = nearest;
+    looseBrick_ = loose;
+    engine::Transform* crate = _loop->GetClosestCrate(player->stageID, at);
+    bricks_ = crate && (!loose || FlatDistance2(crate->Position(), at) < best) ? crate : loose;
 }
 
 void Guidance::UpdateGhost() {

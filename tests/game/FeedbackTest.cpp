@@ -168,12 +168,12 @@ TEST_F(FeedbackTest, ABombTicksThenBlastsAndACharacterInTheSeaSplashes) {
     EXPECT_EQ(Names(services.audio).back(), "splash");
 }
 
-// The first level's game screen, played as the program plays it.
+// The first level's game screen (or another level's), played as the program plays it.
 class ShippedHud : public ::testing::Test {
 protected:
-    ShippedHud()
+    explicit ShippedHud(const char* file = "01-first-harbour.json")
         : types(Types()),
-          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json", types)),
+          level(engine::LoadSceneFile(std::filesystem::path(BRICKTIDE_ASSET_DIR) / "levels" / file, types)),
           services(engine::Database::InMemory()),
           scene(level.Settings()) {
         scene.Provide(&services);
@@ -216,7 +216,7 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
     EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
-    EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
+    EXPECT_EQ(remaining->text, "0/6") << "nothing carried, a whole boat of six to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
     EXPECT_EQ(services.audio.Music(), engine::MusicMood::Calm) << "calm on the island while no rival is near to sailing";
@@ -225,7 +225,28 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
 }
 
-TEST_F(ShippedHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
+// At the start every racer stands on the first station: their markers sit side by side, none
+// under another.
+TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
+    Play("", 3);
+    std::vector<const engine::UIImage*> rims;
+    for (const auto* image : scene.FindComponents<engine::UIImage>())
+        if (image->Owner().Name() == "MarkerRim" && image->Owner().ActiveInHierarchy()) rims.push_back(image);
+    ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
+    for (size_t i = 0; i < rims.size(); ++i)
+        for (size_t j = i + 1; j < rims.size(); ++j) {
+            const auto x = [](const engine::UIImage& rim) { return rim.anchor.x * 720.0f + rim.offset.x; };
+            const float apart = std::fabs(x(*rims[i]) - x(*rims[j]));
+            EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
+        }
+}
+
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreHud : ShippedHud {
+    OpenShoreHud() : ShippedHud("05-three-steps.json") {}
+};
+
+TEST_F(OpenShoreHud, AFallIntoTheSeaSplashesAndTheLossSounds) {
     Play("2 stick -1 0\n", 60 * 20);
     const auto names = Names(services.audio);
     const auto splashed = std::find(names.begin(), names.end(), "splash");

@@ -187,11 +187,12 @@ TEST_F(ShippedLevel, TheStandardLevelKeepsTheStandardOpponents) {
     for (size_t i = 1; i < 3; ++i) EXPECT_NE(dynamic_cast<StandartEnemy*>(Loop()._characters[i].Get()), nullptr) << i;
 }
 
-struct FirstLevel : ShippedLevel {
-    FirstLevel() : ShippedLevel("01-first-harbour.json") {}
+// The first levels have a kerb along every shore; from the fifth on the shores are open.
+struct OpenShoreLevel : ShippedLevel {
+    OpenShoreLevel() : ShippedLevel("05-three-steps.json") {}
 };
 
-TEST_F(FirstLevel, AFallSaysWhyTheLevelFailed) {
+TEST_F(OpenShoreLevel, AFallSaysWhyTheLevelFailed) {
     Play("2 stick -1 0\n", 60 * 20);
     ASSERT_EQ(end, std::optional<bool>(false));
     ASSERT_NE(UIManager::instance, nullptr);

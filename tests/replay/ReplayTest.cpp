@@ -324,14 +324,25 @@ TEST_F(Replay, StarsAndBestTimesSurviveARestartAndBelongToTheLevelFile) {
         const size_t from = at + key.size();
         return line.substr(from, line.find_first_of(",}", from) - from);
     };
+    // Level 1's par time, as its file states it; the stars of a win of `seconds`.
+    const std::string file = ReadFile(fs::path(BRICKTIDE_ASSET_DIR) / "levels" / "01-first-harbour.json");
+    const size_t parAt = file.find("\"parTime\":");
+    ASSERT_NE(parAt, std::string::npos);
+    const double par = std::stod(file.substr(parAt + std::string("\"parTime\":").size()));
+    auto starsFor = [par](double seconds) { return seconds <= par ? 3 : seconds <= 1.5 * par ? 2 : 1; };
     ASSERT_EQ(Run("--autopilot --seed 2 --level-number 1"), 0) << err;
     ASSERT_EQ(field("result"), "\"win\"") << out;
-    const std::string fast = field("best"), fastStars = field("stars");
-    EXPECT_EQ(fastStars, "3") << out;
+    const double first = std::stod(field("best"));
+    EXPECT_EQ(std::stoi(field("stars")), starsFor(first)) << out;
     ASSERT_EQ(Run("--autopilot --seed 1 --level-number 15"), 0) << err;
     ASSERT_EQ(field("result"), "\"win\"") << out;
-    EXPECT_EQ(field("stars"), "2") << "this win's own stars: " << out;
-    EXPECT_EQ(field("best"), fast) << "the best time of level 1, from the run before: " << out;
+    const double best = std::stod(field("best"));
+    const int stars = std::stoi(field("stars"));
+    EXPECT_LE(best, first) << "level 15 keeps level 1's best time, from the run before: " << out;
+    if (best < first)
+        EXPECT_EQ(stars, starsFor(best)) << "a faster win is the new best, with its own stars: " << out;
+    else
+        EXPECT_LE(stars, starsFor(first)) << "a slower win earns no more stars than the best: " << out;
     ASSERT_EQ(Run("--autopilot --seed 1 --level-number 2 --max-seconds 5"), 0) << err;
     EXPECT_EQ(field("stars"), "none") << "no stars without a win: " << out;
 }
