@@ -3,13 +3,15 @@
 // autopilot on the stick against the level's opponents, and every frame of it is timed (the
 // load and first frame before the tap are not). Levels of one shape should cost alike whatever
 // their islands are made of. Counters:
-//   frame_us       a whole frame, over all the matches' frames
+//   frame_us       a whole frame, over all the matches' frames, in the thread's CPU time (so the
+//                  load of other programs on the machine counts as little as it can)
 //   crowd_us       the navigation crowd's update (Detour's steering of the opponents) per frame
 //   allocs/frame   heap allocations per frame, counted at malloc
 //   frames         the frames timed (fewer than 3 x 5,400 when matches end)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -59,8 +61,13 @@ private:
     bool ended_ = false;
 };
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_LevelMatchFrame(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string file = LevelFile(static_cast<int>(state.range(0)));
     double seconds = 0.0, crowdSeconds = 0.0;
     uint64_t allocations = 0, frames = 0;
@@ -71,10 +78,10 @@ void BM_LevelMatchFrame(benchmark::State& state) {
             match->Navigation().MeasureCrowd(true);
             state.ResumeTiming();
             const uint64_t allocationsBefore = heapAllocations.load();
-            const auto start = Clock::now();
+            const double start = ThreadSeconds();
             int played = 0;
             for (; played < matchFrames && !match->Ended(); ++played) match->Frame();
-            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            seconds += ThreadSeconds() - start;
             allocations += heapAllocations.load() - allocationsBefore;
             frames += static_cast<uint64_t>(played);
             crowdSeconds += match->Navigation().MeasuredCrowdSeconds();

@@ -24,7 +24,7 @@ namespace {
 
 constexpr float ArrowSize = 64.0f;
 constexpr float MarkerSize = 56.0f;
-constexpr float ReachAlpha = 0.3f;
+constexpr float ReachAlpha = 0.4f;
 constexpr float GlowAlpha = 0.3f;
 // Under a boat's ghost, on the water, a little wider and longer than the hull.
 const glm::vec3 GlowPlace{0.0f, 0.05f, 0.0f};
@@ -90,7 +90,8 @@ void Guidance::Build() {
     auto& renderer = ring.AddComponent<engine::MeshRenderer>();
     renderer.mesh = engine::MeshKind::Cylinder;
     renderer.castShadows = false;
-    renderer.material.SetColor(glm::vec4(glm::vec3(pink), ReachAlpha));
+    // Paler than the player's pink, so the ground under it reads as lit, not as a stain.
+    renderer.material.SetColor(glm::vec4(glm::mix(glm::vec3(pink), glm::vec3(1.0f), 0.45f), ReachAlpha));
     reach_ = &renderer;
     engine::GameObject& glow = GetScene().CreateObject("BoatGlow", &Node());
     glow.SetActive(false);

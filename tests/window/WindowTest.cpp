@@ -27,9 +27,6 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-// The sanitizer build checks a window run for leaks too, but for the third-party ones it names.
-std::string Sanitizers() { return "LSAN_OPTIONS=suppressions=" + Quoted(BRICKTIDE_LSAN_SUPPRESSIONS) + " "; }
-
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 bool HasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
@@ -47,7 +44,7 @@ protected:
 
     // Runs the game with `arguments`; stdout and stderr land in files of `dir`.
     int Run(const std::string& prefix, const std::string& arguments) {
-        std::string command = Sanitizers();
+        std::string command;
         // With no session bus named, SDL's D-Bus library forks a helper to launch one while the
         // game's workers allocate; under the sanitizers' allocator, which is not fork-safe, that
         // child can hang for good. A test needs no bus.
@@ -261,7 +258,7 @@ TEST_F(Window, WithoutItsWindowModuleTheProgramPlaysHeadlessAndSaysWhatIsMissing
     fs::create_directories(alone.parent_path());
     fs::copy_file(BRICKTIDE_EXE, alone);
     auto run = [&](const std::string& arguments) {
-        const std::string command = Sanitizers() + Quoted(alone) + " " + arguments + " --data-dir " +
+        const std::string command = Quoted(alone) + " " + arguments + " --data-dir " +
                                     Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" + Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
