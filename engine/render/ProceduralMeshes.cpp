@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Polygon.h"
+#include "engine/render/LawnMesh.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine {
@@ -384,12 +385,13 @@ Mesh BuildIsland(std::span<const glm::vec2> outline) {
     const std::vector<glm::vec2> rim = CounterClockwise(outline);
     const std::vector<glm::vec2> out = OutwardNormals(rim);
     const std::vector<glm::vec2> lawn = InsetPolygon(rim, lawnInset);
-    const std::vector<int> cap = TriangulatePolygon(lawn);
     uint32_t facet = 0;
-    // The cut-up outline's long slivers are halved across their longest side until they are
-    // facets of about the rounded lawn's size.
+    // Even facets over the lawn; what is left long at a shore with far-apart corners is halved
+    // across its longest side.
+    constexpr float facetSpacing = 3.2f;
+    const LawnTriangles laid = TriangulateLawn(lawn, facetSpacing);
     auto lay = [&](auto&& self, glm::vec2 p, glm::vec2 q, glm::vec2 r) -> void {
-        constexpr float facetSize = 3.5f;
+        constexpr float facetSize = facetSpacing * 1.7f;
         const float pq = glm::distance(p, q), qr = glm::distance(q, r), rp = glm::distance(r, p);
         if (std::max({pq, qr, rp}) > facetSize) {
             if (pq >= qr && pq >= rp) {
@@ -407,7 +409,9 @@ Mesh BuildIsland(std::span<const glm::vec2> outline) {
         // Counter-clockwise in (x, z) faces down: two corners swap.
         b.Triangle({p.x, 0, p.y}, {r.x, 0, r.y}, {q.x, 0, q.y}, Lawn(facet++));
     };
-    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, lawn[cap[t]], lawn[cap[t + 1]], lawn[cap[t + 2]]);
+    const std::vector<glm::vec2>& at = laid.points;
+    const std::vector<int>& cap = laid.triangles;
+    for (size_t t = 0; t < cap.size(); t += 3) lay(lay, at[cap[t]], at[cap[t + 1]], at[cap[t + 2]]);
     Band(b, rim, -0.04f, lawn, 0.0f, sand, 0.03f, 7000, &out);
     Band(b, rim, -0.45f, rim, -0.04f, cliffTop, 0.05f, 8000, &out);
     Band(b, InsetPolygon(rim, footInset), -1.0f, rim, -0.45f, cliffFoot, 0.05f, 9000, &out);

@@ -31,6 +31,9 @@ void Services::MoveSettingsFromSave() {
 }
 
 void Services::Apply() {
+    const SettingValues& values = settings.Get();
+    audio.SetMusicVolume(static_cast<float>(values.musicVolume) / static_cast<float>(SettingValues::MaxVolume));
+    audio.SetEffectsVolume(static_cast<float>(values.effectsVolume) / static_cast<float>(SettingValues::MaxVolume));
     audio.SetMuted(settings.Get().mute);
     haptics.SetVibration(settings.Get().vibration);
 }

@@ -16,6 +16,11 @@ struct GameColorValues {
     }};
 
     static constexpr const glm::vec4& Of(GameColors color) { return Colors[static_cast<int>(color)]; }
+    // The shade the screens draw a colour in: the light blue is lost against the sea, so the
+    // interface shows it deeper. The world keeps the colours above.
+    static constexpr glm::vec4 UiShade(GameColors color) {
+        return color == GameColors::Blue ? glm::vec4(0.14f, 0.4f, 0.92f, 1.0f) : Of(color);
+    }
 
     // The colour's name as a player sees it on screen: `Red`'s value shows a pink.
     static constexpr const char* NameOf(GameColors color) {

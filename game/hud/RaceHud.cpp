@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/bricks/BrickCollecter.h"
+#include "game/core/Messages.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
@@ -27,8 +28,9 @@ constexpr float BarHeight = 46.0f;
 constexpr float StationSize = 28.0f;
 constexpr float MarkerSize = 22.0f;
 constexpr float PlayerMarkerSize = 28.0f;
-// Racers on the same spot are spread this far apart, in points, so each stays visible.
-constexpr float MarkerSpread = 14.0f;
+// Racers on the same spot are spread this far apart, in points, so each stays whole in view:
+// a little more than the player's rimmed marker.
+constexpr float MarkerSpread = PlayerMarkerSize + 10.0f;
 constexpr float GaugeSize = 46.0f;
 constexpr float EdgeThickness = 34.0f;
 // Edges are long enough for any screen shape; the screen clips them.
@@ -199,7 +201,7 @@ void RaceHud::BuildBar() {
         engine::UIImage& marker = Image("Marker", &bar);
         marker.shape = engine::UIImage::Shape::Circle;
         marker.size = glm::vec2(size);
-        marker.color = GameColorValues::Of(racer.color);
+        marker.color = GameColorValues::UiShade(racer.color);
         racer.rim = &rim;
         racer.marker = &marker;
         if (racer.isPlayer) player_ = c;
@@ -222,13 +224,13 @@ void RaceHud::BuildGauge(Boat& boat) {
         engine::UIImage& back = Image("Back", &holder);
         back.shape = engine::UIImage::Shape::Ring;
         back.size = glm::vec2(GaugeSize);
-        back.color = GameColorValues::Colors[k];
+        back.color = GameColorValues::UiShade(static_cast<GameColors>(k));
         back.Follow(&boat.Node());
         engine::UIImage& fill = Image("Fill", &holder);
         fill.shape = engine::UIImage::Shape::Circle;
         fill.fillMethod = engine::UIImage::FillMethod::Radial;
         fill.size = glm::vec2(GaugeSize - 12.0f);
-        fill.color = GameColorValues::Colors[k];
+        fill.color = GameColorValues::UiShade(static_cast<GameColors>(k));
         fill.Follow(&boat.Node());
         engine::UIText& count = Label("Count", &holder);
         count.fontSize = 22.0f;
@@ -301,7 +303,9 @@ void RaceHud::UpdateGauges() {
             g.count[k]->Owner().SetActive(has[k]);
             if (!has[k]) continue;
             const float x = (static_cast<float>(slot++) - 0.5f * static_cast<float>(groups - 1)) * gaugeSpacing;
-            const glm::vec3 offset = gaugeOffset + glm::vec3(x, 0.0f, 0.0f);
+            // Over the boat's model whichever way the boat faces; the rings side by side across
+            // the screen.
+            const glm::vec3 offset = boat->Node().Rotation() * gaugeOffset + glm::vec3(x, 0.0f, 0.0f);
             g.back[k]->worldOffset = offset;
             g.fill[k]->worldOffset = offset;
             g.count[k]->worldOffset = offset;
@@ -363,12 +367,12 @@ void RaceHud::UpdateWarning() {
         warnSailing_ = sailing >= 0;
         holder.SetActive(rival >= 0);
         if (rival >= 0 && warning_)
-            warning_->SetText(std::string(GameColorValues::NameOf(static_cast<GameColors>(rival))) +
-                              (warnSailing_ ? " is sailing ahead!" : " is about to sail!"));
+            warning_->SetText(Text(warnSailing_ ? Message::SailingAhead : Message::AboutToSail,
+                                   ColorName(static_cast<GameColors>(rival))));
     }
     if (rival < 0) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Time().time) * PulsesPerSecond * 6.2831853f);
-    const glm::vec4 color = GameColorValues::Colors[rival];
+    const glm::vec4 color = GameColorValues::UiShade(static_cast<GameColors>(rival));
     for (const auto& edge : edges_)
         if (edge) edge->color = WithAlpha(color, 0.4f + 0.45f * pulse);
     if (warning_) warning_->color = WithAlpha(color, 1.0f);

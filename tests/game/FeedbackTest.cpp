@@ -216,13 +216,29 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
     EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
-    EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
+    EXPECT_EQ(remaining->text, "0/6") << "nothing carried, a whole boat of six to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
     EXPECT_EQ(services.audio.Music(), engine::MusicMood::Calm) << "calm on the island while no rival is near to sailing";
     const engine::Theme& theme = *scene.FindComponent<engine::Theme>();
     EXPECT_EQ(services.audio.CurrentAmbience(), Soundtrack::AmbienceOf(theme)) << "the sea and wind of the level's place";
     EXPECT_GT(Soundtrack::AmbienceOf(theme).birds, 0.0f) << "a harbour at noon has birds";
+}
+
+// At the start every racer stands on the first station: their markers sit side by side, none
+// under another.
+TEST_F(ShippedHud, TheRacersMarkersAtTheStartAreAllInView) {
+    Play("", 3);
+    std::vector<const engine::UIImage*> rims;
+    for (const auto* image : scene.FindComponents<engine::UIImage>())
+        if (image->Owner().Name() == "MarkerRim" && image->Owner().ActiveInHierarchy()) rims.push_back(image);
+    ASSERT_EQ(rims.size(), scene.FindComponent<GameLoopManager>()->_characters.size());
+    for (size_t i = 0; i < rims.size(); ++i)
+        for (size_t j = i + 1; j < rims.size(); ++j) {
+            const auto x = [](const engine::UIImage& rim) { return rim.anchor.x * 720.0f + rim.offset.x; };
+            const float apart = std::fabs(x(*rims[i]) - x(*rims[j]));
+            EXPECT_GE(apart, (rims[i]->size.x + rims[j]->size.x) * 0.5f) << "markers " << i << " and " << j << " overlap";
+        }
 }
 
 // The first levels have a kerb along every shore; from the fifth on the shores are open.

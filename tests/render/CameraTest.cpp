@@ -76,4 +76,25 @@ TEST_F(CameraView, FrustumKeepsWhatTheCameraSeesOnly) {
     EXPECT_FALSE(frustum.Sees({0, 0, 1000}, 1.0f)) << "beyond the far plane";
 }
 
+// A blast shakes the picture, not the camera: the node keeps its place, and the shake dies
+// away within half a second. A weaker kick during a stronger shake changes nothing.
+TEST_F(CameraView, AShakeMovesThePictureForAMomentAndNeverTheNode) {
+    object.Node().SetPosition({1, 12, -5});
+    const glm::mat4 still = camera.ViewMatrix();
+    EXPECT_EQ(camera.PictureViewMatrix(), still);
+    camera.Shake(0.3f);
+    scene.Frame(1.0f / 60.0f);
+    const glm::vec3 offset = camera.ShakeOffset();
+    EXPECT_GT(glm::length(offset), 0.01f);
+    EXPECT_LE(glm::length(offset), 0.3f * 1.42f);
+    EXPECT_NE(camera.PictureViewMatrix(), still);
+    EXPECT_EQ(camera.ViewMatrix(), still);
+    EXPECT_EQ(object.Node().Position(), glm::vec3(1, 12, -5));
+    camera.Shake(0.01f);
+    EXPECT_EQ(camera.ShakeOffset(), offset) << "the stronger shake goes on";
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(camera.ShakeOffset(), glm::vec3(0.0f));
+    EXPECT_EQ(camera.PictureViewMatrix(), still);
+}
+
 }  // namespace

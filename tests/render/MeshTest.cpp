@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Polygon.h"
 #include "engine/render/CharacterPose.h"
+#include "engine/render/LawnMesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ProceduralMeshes.h"
 
@@ -83,6 +85,36 @@ TEST(ProceduralMeshes, IslandTopIsFlatAtZeroAndItsShoreLiesOnTheFootprint) {
         const glm::vec3 a = sea.vertices[sea.indices[i]].position, b = sea.vertices[sea.indices[i + 1]].position,
                         c = sea.vertices[sea.indices[i + 2]].position;
         ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "every facet of the sea faces up";
+    }
+}
+
+// A round island's lawn once met all its facets at one corner of its outline, a fan of
+// slivers; laid with points inside, it covers the same ground with no corner crowded.
+TEST(ProceduralMeshes, ALawnCoversItsOutlineInEvenFacets) {
+    const auto circle = [](float rx, float rz, int n) {
+        std::vector<glm::vec2> ring;
+        for (int i = 0; i < n; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+            ring.push_back({rx * std::cos(a), rz * std::sin(a)});
+        }
+        return ring;
+    };
+    const std::vector<glm::vec2> ell{{0, 0}, {20, 0}, {20, 8}, {8, 8}, {8, 24}, {0, 24}};
+    for (const std::vector<glm::vec2>& ring : {circle(12.5f, 10.5f, 28), ell}) {
+        const engine::LawnTriangles lawn = engine::TriangulateLawn(ring, 3.2f);
+        ASSERT_GT(lawn.points.size(), ring.size()) << "points inside the outline";
+        double area = 0.0;
+        std::vector<int> uses(lawn.points.size(), 0);
+        for (size_t t = 0; t < lawn.triangles.size(); t += 3) {
+            const glm::vec2 a = lawn.points[lawn.triangles[t]], b = lawn.points[lawn.triangles[t + 1]],
+                            c = lawn.points[lawn.triangles[t + 2]];
+            const float twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            EXPECT_GT(twice, 0.0f) << "counter-clockwise, none folded over";
+            area += twice * 0.5;
+            for (int k = 0; k < 3; ++k) ++uses[lawn.triangles[t + k]];
+        }
+        EXPECT_NEAR(area, engine::PolygonArea2(ring) * 0.5, 1e-2) << "the whole lawn, once";
+        EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 9) << "no fan of facets round one corner";
     }
 }
 

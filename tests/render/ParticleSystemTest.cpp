@@ -117,6 +117,32 @@ TEST_F(Particles, WorldParticlesStayBehindLocalOnesMoveWithTheNode) {
     EXPECT_EQ(effect.WorldPosition(effect.Particles()[0]), glm::vec3(7, 0, 0));
 }
 
+// A crate's boards fall, land where the crate stood and lie there; the node moving on after
+// Play does not move the floor.
+TEST_F(Particles, FallingParticlesLandOnTheFloorBelowWhereTheyWerePlayed) {
+    object.Node().SetPosition({0, 2, 0});
+    effect.startSpeed = {3.0f, 3.0f};
+    effect.startLifetime = {10.0f, 10.0f};
+    effect.startSpin = {90.0f, 90.0f};
+    effect.gravity = 20.0f;
+    effect.floorBelow = 0.5f;
+    effect.shape = engine::ParticleSystem::Shape::Hemisphere;
+    effect.bursts = {{0.0f, 4}};
+    effect.Play();
+    object.Node().SetPosition({0, 9, 0});
+    Step(120);
+    ASSERT_EQ(Born(), 4u);
+    for (const auto& p : effect.Particles()) {
+        EXPECT_FLOAT_EQ(p.position.y, 1.5f);
+        EXPECT_EQ(p.velocity, glm::vec3(0.0f)) << "a landed board lies still";
+        EXPECT_EQ(p.spin, 0.0f);
+    }
+    effect.floorBelow = 0.0f;
+    effect.Play();
+    Step(60);
+    EXPECT_LT(effect.Particles().back().position.y, 0.0f) << "without a floor they fall on";
+}
+
 TEST_F(Particles, ColourAndSizeFollowTheParticlesLife) {
     effect.startSpeed = {0.0f, 0.0f};
     effect.startLifetime = {1.0f, 1.0f};

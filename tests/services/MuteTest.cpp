@@ -25,6 +25,24 @@ TEST(Services, TheMuteSwitchIsRememberedForTheNextRun) {
     EXPECT_FALSE(third.audio.Muted());
 }
 
+// The volumes of the settings reach the mixer, at start and whenever they change.
+TEST(Services, TheMusicAndEffectsVolumesComeFromTheSettings) {
+    TempDir dir;
+    {
+        engine::Services run = OpenRun(dir);
+        EXPECT_FLOAT_EQ(run.audio.MusicVolume(), 0.8f) << "the default";
+        engine::SettingValues values = run.settings.Get();
+        values.musicVolume = 30;
+        values.effectsVolume = 55;
+        run.ChangeSettings(values);
+        EXPECT_FLOAT_EQ(run.audio.MusicVolume(), 0.3f);
+        EXPECT_FLOAT_EQ(run.audio.EffectsVolume(), 0.55f);
+    }
+    engine::Services next = OpenRun(dir);
+    EXPECT_FLOAT_EQ(next.audio.MusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(next.audio.EffectsVolume(), 0.55f);
+}
+
 // Earlier versions kept the switch in the save. It moves to the settings once; where settings
 // already exist they win, and where they cannot be written the save keeps it.
 TEST(Services, TheMuteSwitchMovesFromTheSaveToTheSettingsOnce) {
@@ -58,7 +76,9 @@ TEST(Services, TheMuteSwitchMovesFromTheSaveToTheSettingsOnce) {
         }
         engine::Database again(dir.Path());
         EXPECT_EQ(engine::KeyValueStore(again).HasKey(engine::Services::MutedKey), c.savedKeyAfter);
-        if (c.settingsWritable) EXPECT_EQ(engine::Settings(config).Get().mute, c.mutedAfter);
+        if (c.settingsWritable) {
+            EXPECT_EQ(engine::Settings(config).Get().mute, c.mutedAfter);
+        }
     }
 }
 

@@ -184,7 +184,7 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
         const glm::mat4 world = node.LocalToWorld();
         const glm::vec4 color = renderer->material.Color();
         const float fill = renderer->material.GetFloat(Material::FillAmount);
-        if (ComponentCast<const SkinnedMeshRenderer>(renderer)) {
+        if (const auto* skinned = ComponentCast<const SkinnedMeshRenderer>(renderer)) {
             PoseSample current, previous;
             float weight = 1.0f;
             if (const Animator* animator = renderer->GetComponentInParent<Animator>()) {
@@ -195,11 +195,12 @@ void SceneRenderer::Collect(const Scene& scene, const Theme* theme, const Frustu
             // Each character breathes in its own rhythm.
             const float breath = time_ + 0.37f * static_cast<float>(renderer->CreationIndex() % 17);
             const CharacterPose pose = PoseCharacter(current, previous, weight, breath);
+            const glm::mat4 body = glm::scale(world, glm::vec3(skinned->modelScale));
             const SeeThrough* seeThrough = renderer->GetComponentInParent<SeeThrough>();
             for (int p = 0; p < characterPartCount; ++p) {
                 const int part = PartMesh(static_cast<CharacterPart>(p));
-                Add(part, world * pose[p], color, fill, renderer->castShadows, view, sun);
-                if (seeThrough && seeThrough->Enabled()) batches_[part].hidden.push_back({world * pose[p], seeThrough->color, 1.0f});
+                Add(part, body * pose[p], color, fill, renderer->castShadows, view, sun);
+                if (seeThrough && seeThrough->Enabled()) batches_[part].hidden.push_back({body * pose[p], seeThrough->color, 1.0f});
             }
             continue;
         }
