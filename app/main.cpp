@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,6 +219,9 @@ int main(int argc, char** argv) {
         // which the system does at once when the process ends.
         if (!options.headless && !options.events && !options.bakeNavMesh) {
             std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_do_leak_check();  // the sanitizer build's check at exit, which _Exit skips
+#endif
             std::_Exit(status);
         }
         return status;
