@@ -90,7 +90,8 @@ void SceneRenderer::AddProps(const Theme& theme, const Frustum& view, const Frus
                 const glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), where),
                                                                Jitter(k + 13u) * 6.2832f, glm::vec3(0, 1, 0)),
                                                    glm::vec3(size));
-                Add(mesh, model, prop.color, 1.0f, true, view, sun);
+                // The sea round every island would otherwise be drawn with the shadow lookup.
+                Add(mesh, model, prop.color, 1.0f, true, view, sun, false);
             }
         }
     }
