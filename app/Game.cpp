@@ -25,6 +25,7 @@
 #include "engine/services/UserFolders.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
+#include "game/hud/Tutorial.h"
 #include "game/match/LevelManager.h"
 
 namespace app {
@@ -36,6 +37,16 @@ constexpr std::chrono::seconds SaveRetry{3};
 
 engine::UserFolders Folders(const Options& options) {
     return options.dataDir ? engine::UserFolders::InOne(*options.dataDir) : engine::UserFolders::FromEnvironment();
+}
+
+// Earlier versions kept the mesh cache in the data folder; it moves to the cache folder once,
+// where a rename can take it (else it stays, unused: a cache is only ever rebuilt).
+void MoveOldCache(const engine::UserFolders& folders) {
+    const std::filesystem::path old = folders.data / "cache";
+    std::error_code error;
+    if (old == folders.cache || !std::filesystem::is_directory(old, error) || std::filesystem::exists(folders.cache, error)) return;
+    std::filesystem::create_directories(folders.cache.parent_path(), error);
+    std::filesystem::rename(old, folders.cache, error);
 }
 
 #if BRICKTIDE_WINDOW
@@ -106,6 +117,24 @@ std::unique_ptr<Recorder> OpenRecorder(const Options& options, const engine::Use
 
 }  // namespace
 
+// Every level of the set, or the one file, read and checked as a start of it would.
+int CheckLevels(const Options& options) {
+    engine::ComponentTypes types;
+    RegisterLevelTypes(types);
+    std::error_code error;
+    const std::filesystem::path path = options.level.empty() ? AssetDir() / "levels" : options.level;
+    if (!std::filesystem::is_directory(path, error)) {
+        engine::LoadSceneFile(path, types);  // a broken file throws, as a start of it would
+        std::printf("%s: sound\n", path.string().c_str());
+        return 0;
+    }
+    const std::vector<std::string> broken = LevelSet::FromFolder(path, types).CheckAll();
+    for (const std::string& message : broken) std::fprintf(stderr, "bricktide: %s\n", message.c_str());
+    if (!broken.empty()) return 2;
+    std::printf("%s: %d levels, all sound\n", path.string().c_str(), LevelManager::LevelCycle);
+    return 0;
+}
+
 int Run(const Options& given) {
     // Levels may name templates of the game's own, wherever they lie themselves.
     try {
@@ -117,6 +146,7 @@ int Run(const Options& given) {
         BakeNavMeshes(given.level.empty() ? AssetDir() / "levels" : given.level, *given.bakeNavMesh);
         return 0;
     }
+    if (given.checkLevels) return CheckLevels(given);
     Options options = given;
     // A replay is set up as the recorded run was: its seed, level and stored level number, and
     // a save of its own in memory, so it changes nothing of the player's.
@@ -146,7 +176,10 @@ int Run(const Options& given) {
     // bytes are the ones a build makes); any other level's is built once and kept in the
     // cache folder, so later runs need not build it.
     engine::SetShippedNavMeshFolder(ShippedNavMeshDir());
-    if (!replayer) engine::SetNavMeshCacheFolder(folders.cache);
+    if (!replayer) {
+        MoveOldCache(folders);
+        engine::SetNavMeshCacheFolder(folders.cache);
+    }
     if (replayer) services.store.SetInt(LevelManager::LevelKey, replayer->Header().levelNumber);
 
     engine::ComponentTypes types;
@@ -158,6 +191,7 @@ int Run(const Options& given) {
     const LevelSet levels = playsSet ? LevelSet::FromFolder(setFolder, types)
                                      : LevelSet::Single(engine::LoadSceneFile(options.level, types), options.level);
     if (options.levelNumber) services.store.SetInt(LevelManager::LevelKey, *options.levelNumber);
+    if (options.tutorial) Tutorial::ShowAgain();
     // A damaged stored number picks level 1's file, as the level manager will play it.
     const int levelNumber = LevelManager::StoredLevel(services.store);
     const std::filesystem::path* set = playsSet ? &setFolder : nullptr;

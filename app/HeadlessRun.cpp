@@ -11,13 +11,13 @@
 #include "app/MatchReport.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UILayout.h"
 #include "game/LevelSet.h"
 #include "game/autopilot/Pilot.h"
@@ -39,22 +39,15 @@ constexpr float endSequenceLimit = 10.0f;
 // raises. A reload (the R key) brings a new match loop, which it follows in turn.
 class MatchWatch {
 public:
-    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), recorder_(recorder) {}
+    MatchWatch(bool taps, Recorder* recorder) : taps_(taps), tap_(recorder) {}
 
     // After a load, and after every frame (a reload happens at a frame's end).
     void Follow(engine::Scene& scene) {
-        if (end_.Follow(scene)) tapPending_ = true;
+        if (taps_) tap_.Follow(scene);
+        end_.Follow(scene);
     }
     void AfterFrame(engine::Scene& scene) {
-        if (tapPending_ && end_.Following() && taps_) {
-            for (engine::UIButton* button : scene.FindComponents<engine::UIButton>())
-                if (button->fullScreen) {
-                    if (recorder_) recorder_->TapAfterFrame(TapOn(*button, engine::ScreenPoints(phoneScreen)));
-                    button->Click();
-                    break;
-                }
-            tapPending_ = false;
-        }
+        if (taps_) tap_.AfterFrame(scene, engine::ScreenPoints(phoneScreen));
         Follow(scene);
     }
     std::optional<bool> End() const { return end_.End(); }
@@ -62,9 +55,8 @@ public:
 
 private:
     bool taps_;
-    Recorder* recorder_;
+    StartTap tap_;
     MatchEnd end_;
-    bool tapPending_ = false;
 };
 
 std::optional<engine::InputScript> LoadScript(const Options& options) {

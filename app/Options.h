@@ -33,6 +33,7 @@ struct Options {
     bool gles = false;  // window runs: ask for OpenGL ES 3.0 rather than desktop OpenGL 3.3
     bool fullscreen = false;  // window runs: start in fullscreen (F11 and Alt+Enter toggle it)
     std::string windowSize = "720x1280";  // window runs: WIDTHxHEIGHT in pixels, checked
+    bool windowGiven = false;  // --window was on the command line: the size is taken as it is
     // Window runs, over the settings (empty: theirs): the 3D picture's share of the window's
     // width and height, "auto" or 0.25 to 1; the shadows, "off", "hard" or "soft". Checked.
     std::string renderScale;
@@ -40,7 +41,10 @@ struct Options {
     bool autopilot = false;  // the game plays itself, by the stick alone
     bool novice = false;     // with autopilot: as a first-time player rather than the expert
     bool idleOpponents = false;  // headless runs: the opponents never take part
-    bool log = false;  // the debug log goes to stderr too, not only warnings and errors
+    bool log = false;
+    // Reads and checks every level of the set (or the --level file) and exits: a start reads
+    // only the level it plays.
+    bool checkLevels = false;  // the debug log goes to stderr too, not only warnings and errors
     // Frames per game second of headless and --frames runs: each frame steps the game 1/fps s.
     int fps = 60;
     // The recording to write, the one to play back, and whether a window run keeps no
@@ -48,6 +52,7 @@ struct Options {
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> replay;
     bool noRecord = false;
+    bool tutorial = false;  // show the first level's tutorial again
     bool levelGiven = false;  // --level was on the command line
     // Builds the navigation meshes of the levels (--level, or the shipped set's folder) into
     // this folder and exits: the build makes the shipped meshes so.

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     CLI::Option* levelNumber =
         cli.add_option("--level-number", options.levelNumber, "Play level N as if N were stored (stores it)")
             ->check(Within(1, LevelManager::MaxLevel, true));
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/bricktide)")
+    cli.add_option("--data-dir", options.dataDir, "One folder for the save, settings, cache and log (default: the XDG folders)")
         ->check(Named);
     CLI::Option* maxSeconds = cli.add_option("--max-seconds", options.maxSeconds, "Headless time limit in game seconds")
                                   ->check(Within(0, app::Options::MaxSeconds, false, true));
@@ -148,14 +151,15 @@ int main(int argc, char** argv) {
     const CLI::Validator scale = Within(engine::RenderScale::MinFixed, 1, false);
     CLI::Option* renderScale = cli.add_option("--render-scale", options.renderScale,
                    "Window: the 3D picture's share of the window's width and height, " + Shown(engine::RenderScale::MinFixed) +
-                       " to 1, or auto to follow the frame times (the interface stays sharp; default auto)")
+                       " to 1, or auto to follow the frame times (the interface stays sharp; default: the setting "
+                       "renderScale, at first auto)")
         ->check(CLI::Validator(
             [scale](std::string& text) {
                 return text == "auto" || scale(text).empty() ? std::string()
                                                              : "\"" + text.substr(0, 40) + "\" is neither auto nor " + scale.get_description();
             },
             "auto or " + scale.get_description()));
-    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default hard)")
+    CLI::Option* shadows = cli.add_option("--shadows", options.shadows, "Window: shadow quality, off, hard or soft (default: the setting shadowQuality, at first hard)")
         ->check(CLI::IsMember({"off", "hard", "soft"}));
     cli.set_version_flag("--version", std::string("bricktide ") + BRICKTIDE_VERSION);
     CLI::Option* idle =
@@ -173,7 +177,15 @@ int main(int argc, char** argv) {
                    "the build ships them, and exit")
         ->check(Named)
         ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Read and check every level of the set (or of --level) and exit: 2 and a line per broken level")
+        ->excludes(events, input, frames, autopilot, idle, record, replay);
+    cli.add_flag("--tutorial", options.tutorial, "Show the first level's tutorial again, on whatever level is played");
     cli.add_flag("--log", options.log, "Print the debug log to stderr as well as warnings and errors");
+    // The flags only a window run reads (a new one joins them here): a headless run given one
+    // would quietly do something else than asked, a whole match for --frames 10.
+    const std::vector<const CLI::Option*> windowOnly = {frames,  screenshot,  gles,       fullscreen,
+                                                        window,  noRecord,    renderScale, shadows};
 
     try {
         cli.parse(argc, argv);
@@ -188,16 +200,15 @@ int main(int argc, char** argv) {
     }
     if (fps->count() > 0 && !options.headless && !options.frames)
         return Fail(2, "--fps: only --headless and --frames runs take a frame rate (see --help)");
-    // The flags that only a window run reads; a headless run given one would quietly do
-    // something else than asked (a whole match for --frames 10).
-    for (const CLI::Option* windowOnly : {frames, screenshot, gles, fullscreen, window, noRecord, renderScale, shadows})
-        if (options.headless && windowOnly->count() > 0)
-            return Fail(2, windowOnly->get_name() + ": only window runs take it; leave out --headless (see --help)");
+    for (const CLI::Option* flag : windowOnly)
+        if (options.headless && flag->count() > 0)
+            return Fail(2, flag->get_name() + ": only window runs take it; leave out --headless (see --help)");
     // Found out now rather than after the frames have been played.
     if (options.screenshot && !CanWrite(*options.screenshot))
         return Fail(2, "--screenshot: cannot write " + options.screenshot->string());
 
     options.levelGiven = level->count() > 0;
+    options.windowGiven = window->count() > 0;
     options.autopilot = autopilot->count() > 0;
     options.novice = pilot == "novice";
     engine::SetLogEcho(options.log);
@@ -208,6 +219,9 @@ int main(int argc, char** argv) {
         // which the system does at once when the process ends.
         if (!options.headless && !options.events && !options.bakeNavMesh) {
             std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_do_leak_check();  // the sanitizer build's check at exit, which _Exit skips
+#endif
             std::_Exit(status);
         }
         return status;

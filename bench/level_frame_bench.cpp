@@ -3,17 +3,21 @@
 // autopilot on the stick against the level's opponents, and every frame of it is timed (the
 // load and first frame before the tap are not). Levels of one shape should cost alike whatever
 // their islands are made of. Counters:
-//   frame_us       a whole frame, over all the matches' frames
+//   frame_us       a whole frame, over all the matches' frames, in the thread's CPU time (so the
+//                  load of other programs on the machine counts as little as it can)
+//   crowd_us       the navigation crowd's update (Detour's steering of the opponents) per frame
 //   allocs/frame   heap allocations per frame, counted at malloc
 //   frames         the frames timed (fewer than 3 x 5,400 when matches end)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/LevelSet.h"
 #include "game/LevelTypes.h"
 #include "game/autopilot/Autopilot.h"
@@ -50,29 +54,37 @@ public:
         scene_.Frame(dt);
     }
     bool Ended() const { return ended_; }
+    engine::NavMesh& Navigation() { return scene_.System<engine::NavMesh>(); }
 
 private:
     Autopilot autopilot_;
     bool ended_ = false;
 };
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_LevelMatchFrame(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string file = LevelFile(static_cast<int>(state.range(0)));
-    double seconds = 0.0;
+    double seconds = 0.0, crowdSeconds = 0.0;
     uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         for (uint32_t seed = 1; seed <= seeds; ++seed) {
             state.PauseTiming();
             auto match = std::make_unique<Match>(file, seed);
+            match->Navigation().MeasureCrowd(true);
             state.ResumeTiming();
             const uint64_t allocationsBefore = heapAllocations.load();
-            const auto start = Clock::now();
+            const double start = ThreadSeconds();
             int played = 0;
             for (; played < matchFrames && !match->Ended(); ++played) match->Frame();
-            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            seconds += ThreadSeconds() - start;
             allocations += heapAllocations.load() - allocationsBefore;
             frames += static_cast<uint64_t>(played);
+            crowdSeconds += match->Navigation().MeasuredCrowdSeconds();
             state.PauseTiming();
             match.reset();
             state.ResumeTiming();
@@ -80,6 +92,7 @@ void BM_LevelMatchFrame(benchmark::State& state) {
     }
     const double n = static_cast<double>(frames);
     state.counters["frame_us"] = seconds / n * 1e6;
+    state.counters["crowd_us"] = crowdSeconds / n * 1e6;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
     state.counters["frames"] = n / static_cast<double>(state.iterations());
     state.SetLabel(file);

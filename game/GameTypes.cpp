@@ -17,6 +17,7 @@
 #include "game/hud/Guidance.h"
 #include "game/hud/LevelMap.h"
 #include "game/hud/RaceHud.h"
+#include "game/hud/Tutorial.h"
 #include "game/hud/Soundtrack.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/GameManager.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes(engine::ComponentTypes& types) {
     types.Register<RaceHud>("RaceHud");
     types.Register<LevelMap>("LevelMap");
     types.Register<Guidance>("Guidance");
+    types.Register<Tutorial>("Tutorial");
     types.Register<LevelMapTile>("LevelMapTile");
     types.Register<Soundtrack>("Soundtrack");
 }

@@ -73,6 +73,16 @@ const LevelSet::Level& LevelSet::At(int levelNumber) const {
     return *level;
 }
 
+std::vector<std::string> LevelSet::CheckAll() const {
+    std::vector<std::string> broken;
+    for (int number = 1; number <= static_cast<int>(levels_.size()); ++number) try {
+            ForLevel(number);
+        } catch (const engine::DataError& e) {
+            broken.emplace_back(e.what());
+        }
+    return broken;
+}
+
 const engine::SceneData& LevelSet::ForLevel(int levelNumber) const { return At(levelNumber).data; }
 const std::filesystem::path& LevelSet::FileFor(int levelNumber) const { return At(levelNumber).file; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -26,6 +27,9 @@ public:
 
     // The file of level index `index` (0 to 13) in the folder.
     static std::filesystem::path FindLevelFile(const std::filesystem::path& folder, int index);
+
+    // Reads and checks every level not read yet; the message of each that is broken, in order.
+    std::vector<std::string> CheckAll() const;
 
     // The level that level number `levelNumber` plays (any number; one outside 1 to
     // LevelManager::MaxLevel plays the first).

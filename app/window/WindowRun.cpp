@@ -12,11 +12,13 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AssetDir.h"
 #include "app/Fatal.h"
 #include "app/MatchReport.h"
 #include "app/ProcessStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "app/StartTap.h"
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
@@ -24,6 +26,7 @@
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneData.h"
 #include "engine/input/Input.h"
@@ -37,6 +40,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/Catalogue.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/imgui/ImGuiLayer.h"
 #include "engine/ui/imgui/UiPainter.h"
@@ -44,6 +48,7 @@
 #include "game/autopilot/Pilot.h"
 #include "game/autopilot/IdleOpponents.h"
 #include "game/match/EndStateHash.h"
+#include "game/hud/Tutorial.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
 
@@ -79,16 +84,18 @@ glm::ivec2 WindowSize(const std::string& text) {
     return size;
 }
 
-// The command line's choice ("auto" or a number, already checked), else automatic.
-engine::RenderScale ChosenRenderScale(const Options& options) {
-    if (options.renderScale.empty() || options.renderScale == "auto") return engine::RenderScale::Automatic();
-    return engine::RenderScale::Fixed(std::stof(options.renderScale));
+// The command line's choice for this run ("auto" or a number, already checked), else the
+// player's setting.
+engine::RenderScale ChosenRenderScale(const Options& options, const engine::SettingValues& settings) {
+    if (options.renderScale == "auto") return engine::RenderScale::Automatic();
+    if (!options.renderScale.empty()) return engine::RenderScale::Fixed(std::stof(options.renderScale));
+    return settings.renderScale ? engine::RenderScale::Fixed(*settings.renderScale) : engine::RenderScale::Automatic();
 }
 
-engine::ShadowQuality ChosenShadows(const Options& options) {
-    if (options.shadows == "off") return engine::ShadowQuality::Off;
-    if (options.shadows == "soft") return engine::ShadowQuality::Soft;
-    return engine::ShadowQuality::Hard;
+engine::ShadowQuality ChosenShadows(const Options& options, const engine::SettingValues& settings) {
+    for (engine::ShadowQuality quality : {engine::ShadowQuality::Off, engine::ShadowQuality::Hard, engine::ShadowQuality::Soft})
+        if (options.shadows == engine::ShadowQualityName(quality)) return quality;
+    return settings.shadowQuality;
 }
 
 // The time a frame may take: one refresh of the display, or of the rate the game asks for when
@@ -111,7 +118,8 @@ engine::Window OpenWindow(const Options& options) {
     // A phone that can turn keeps the game upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     try {
-        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles);
+        // Upright at the phone's size, unless that does not fit the display or --window says.
+        return engine::Window("Bricktide", WindowSize(options.windowSize), options.gles, !options.windowGiven);
     } catch (const engine::WindowError& e) {
         throw UsageError(std::string(e.what()) + "; run with --headless to play without a window");
     }
@@ -129,6 +137,10 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     EventPump events(tape.replayer ? ignored : input, stick, pause);
     std::unique_ptr<Pilot> autopilot = MakePilot(options.novice, options.seed);
     ScreenTapper tapper;
+    // The autopilot starts each match as the headless run does, so a timed run from a seed is
+    // the headless run's match.
+    StartTap startTap(tape.recorder);
+    const bool autoStart = options.autopilot && !tape.replayer;
 
     engine::SceneSettings settings = levels.ForLevel(services.store.GetInt(LevelManager::LevelKey, 1)).Settings();
     settings.seed = options.seed;
@@ -143,18 +155,25 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     // services or the log; the sound and rumble outputs come after the first frame.
     std::future<engine::UiFonts> fonts = engine::UiFonts::MakeLater();
     std::future<std::vector<engine::Mesh>> meshes = std::async(std::launch::async, engine::SceneRenderer::BuildFixedMeshes);
+    // The player's language, before the level makes its first lines.
+    try {
+        engine::Catalogue::Use(AssetDir() / "messages", engine::Catalogue::Language(services.settings.Get().language));
+    } catch (const UsageError&) {
+        // No game data, so no catalogues: English.
+    }
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     engine::Window window = OpenWindow(options);
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options));
+    engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options, services.settings.Get()));
     loaded.get();
+    if (autoStart) startTap.Follow(scene);
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
     // The scale only ever changes how the picture is drawn: nothing that plays reads it.
-    engine::RenderScale renderScale = ChosenRenderScale(options);
+    engine::RenderScale renderScale = ChosenRenderScale(options, services.settings.Get());
     engine::SceneTarget target;
     const int displayHz = DisplayHz(window.Handle());
 
@@ -169,6 +188,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);
+        if (const engine::UIButton* focused = events.Focused()) engine::PaintFocus(*focused, ui);
         pause.Paint(ui, engine::ScreenPoints(glm::vec2(size)), InPlay());
         ui.EndFrame();
         if (shoot) engine::WriteScreenshot(*options.screenshot, size);
@@ -203,6 +223,11 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             if (pause.Paused()) keep(pause.Choices());
             switch (pause.TakeAction()) {
                 case PauseMenu::Action::Quit: return false;
+                case PauseMenu::Action::ShowTutorial:
+                    // The level starts again, with its tutorial: it only shows, so the match is
+                    // the restart's.
+                    Tutorial::ShowAgain();
+                    [[fallthrough]];
                 case PauseMenu::Action::Restart:
                     // The restart key, so a recording of the run restarts where this one did.
                     input.PressKey(engine::KeyCode::R);
@@ -252,6 +277,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         if (tape.recorder) tape.recorder->BeforeFrame(scene, input, dt);
         scene.Frame(dt);
         if (tape.replayer) tape.replayer->AfterFrame(scene);
+        if (autoStart) startTap.AfterFrame(scene, engine::ScreenPoints(glm::vec2(window.DrawableSize())));
         if (options.idleOpponents) HoldOpponents(scene);
         if (tape.recorder) tape.recorder->EndFrame();
         match.Follow(scene);
@@ -272,6 +298,8 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         // few milliseconds, and the first frame makes no sound (the start screen waits for a tap).
         // A run that ends here never opens them: the exit would wait for the device probing.
         if (frame == 1 && !(timed && frame == *options.frames)) {
+            // Pads, for play and the menus; a machine without them goes on without.
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::LogLine("no gamepads: " + std::string(SDL_GetError()));
             services.haptics.SetOutput(engine::SdlHaptics::Create());
             services.audio.SetOutput(engine::SdlAudio::Create());
         }

@@ -1,5 +1,6 @@
 #include "engine/input/Recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -86,20 +87,17 @@ uint16_t Check(uint64_t frame, std::string_view items) {
     return static_cast<uint16_t>((h >> 16) ^ (h & 0xffffu));
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 // A value from the file as a message shows it: control bytes (a CR, an escape) become '?', and
 // a long one is cut.
 std::string Shown(std::string_view value) {
     std::string out(value.substr(0, 40));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::replace_if(out.begin(), out.end(), IsControl, '?');
     return value.size() > 40 ? out + "..." : out;
 }
 
-bool HasControlBytes(std::string_view value) {
-    for (char c : value)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
-}
+bool HasControlBytes(std::string_view value) { return std::any_of(value.begin(), value.end(), IsControl); }
 
 std::string_view KeyName(KeyCode key) {
     for (const EnumEntry& e : EnumEntriesOf(KeyCode{}))

@@ -150,6 +150,12 @@ void NavMesh::Update(float dt) {
     if (crowd_ && dt > 0) crowd_->Step(dt, agents_, obstacles_);
 }
 
+void NavMesh::MeasureCrowd(bool on) {
+    if (crowd_) crowd_->MeasureUpdates(on);
+}
+
+double NavMesh::MeasuredCrowdSeconds() const { return crowd_ ? crowd_->MeasuredSeconds() : 0.0; }
+
 void NavMesh::Add(NavMeshAgent& agent) {
     agents_.emplace_back(&agent);
     if (crowd_) crowd_->Join(agent);

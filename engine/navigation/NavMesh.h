@@ -70,6 +70,11 @@ public:
     void OnSceneLoaded() override;
     void Update(float dt) override;
 
+    // Wall time spent in Detour's steering of the crowd while measuring is on, for benchmarks;
+    // nothing is measured before the mesh is built. Switching it on starts from zero.
+    void MeasureCrowd(bool on);
+    double MeasuredCrowdSeconds() const;
+
 private:
     friend class NavMeshAgent;
     friend class NavMeshObstacle;

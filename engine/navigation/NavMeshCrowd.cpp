@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshCrowd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -39,11 +40,14 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = agent.speed;
-    p.collisionQueryRange = agent.radius * 12.0f;
-    p.pathOptimizationRange = agent.radius * 30.0f;
+    // Two or three agents among a few crates on a small island: what is more than six radii
+    // away can wait until they come nearer. The paths are short and cross few polygons, so the
+    // corridor's topology check keeps them straight enough without a visibility shortcut
+    // every frame.
+    p.collisionQueryRange = agent.radius * 6.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                    DT_CROWD_OPTIMIZE_TOPO;
     return p;
 }
 
@@ -86,6 +90,15 @@ std::unique_ptr<NavMeshCrowd> NavMeshCrowd::Create(dtNavMesh& mesh, const NavMes
         LogWarning("navigation: Detour could not make a crowd for the mesh");
         return nullptr;
     }
+    // Detour's default sampling (two rings of seven directions refined five times, 75
+    // velocities an agent each frame) is sized for crowds that press on one another. A few
+    // agents steering round crates need one ring of five, refined as often (so they still come
+    // to rest on a point at the shore): 30.
+    dtObstacleAvoidanceParams avoidance = *crowd->crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 1;
+    avoidance.adaptiveDepth = 5;
+    crowd->crowd_->setObstacleAvoidanceParams(0, &avoidance);
     return crowd;
 }
 
@@ -180,7 +193,9 @@ void NavMeshCrowd::Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
         params.maxSpeed = BrakedSpeed(*agent, agent->remaining_);
         crowd_->updateAgentParameters(agent->crowdIndex_, &params);
     }
+    const auto start = measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     crowd_->update(dt, nullptr);
+    if (measuring_) measuredSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const Ref<NavMeshAgent>& ref : agents)
         if (NavMeshAgent* agent = ref.Get(); agent && agent->crowdIndex_ >= 0) Follow(*agent, dt);
 }

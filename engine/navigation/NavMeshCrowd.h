@@ -36,6 +36,13 @@ public:
     void Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
               const std::vector<Ref<NavMeshObstacle>>& obstacles);
 
+    // Wall time spent in Detour's crowd update while measuring is on (see NavMesh::MeasureCrowd).
+    void MeasureUpdates(bool on) {
+        measuring_ = on;
+        measuredSeconds_ = 0.0;
+    }
+    double MeasuredSeconds() const { return measuredSeconds_; }
+
     bool PathPending(const NavMeshAgent& agent) const;
     bool HasPath(const NavMeshAgent& agent) const;
 
@@ -50,6 +57,8 @@ private:
     DetourPtr<dtCrowd> crowd_;
     DetourPtr<dtNavMeshQuery> query_;
     bool fullWarned_ = false;
+    bool measuring_ = false;
+    double measuredSeconds_ = 0.0;
 };
 
 }  // namespace engine

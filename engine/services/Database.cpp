@@ -73,19 +73,20 @@ void CheckWritable(const fs::path& dir, const fs::path& file) {
     if (!problem.empty()) throw StorageError("cannot write " + problem + ": " + std::strerror(errno));
 }
 
-// SQLite's URI form of a path: every byte but the plainest ones escaped.
-std::string FileUri(const std::string& path, const char* query) {
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
+// A private folder holding a copy of the save and its log; StorageError when it cannot be made.
+fs::path CopyToScratch(const std::string& file) {
+    std::string pattern = (fs::temp_directory_path() / "bricktide-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw StorageError("cannot copy " + file + " to read it: " + std::strerror(errno));
+    const fs::path scratch = pattern;
+    std::error_code error;
+    fs::copy_file(file, scratch / Database::FileName, error);
+    if (!error && fs::exists(file + "-wal"))
+        fs::copy_file(file + "-wal", scratch / (std::string(Database::FileName) + "-wal"), error);
+    if (error) {
+        fs::remove_all(scratch, error);
+        throw StorageError("cannot copy " + file + " to read it: " + error.message());
     }
-    return uri + "?" + query;
+    return scratch;
 }
 
 // The tables as a write made again after a wait: another program may have made them meanwhile.
@@ -111,7 +112,8 @@ Database::Database(const fs::path& dir, std::chrono::milliseconds busyTimeout)
         // Its log goes with it, named so that SQLite opens the two together; left here, it would
         // be read into the new file. The index beside them is rebuilt from the log.
         const std::string log = name_ + "-wal";
-        if (fs::file_size(log, error) > 0)
+        const std::uintmax_t logged = fs::file_size(log, error);
+        if (!error && logged > 0)
             fs::rename(log, aside.string() + "-wal", error);
         else
             fs::remove(log, error);
@@ -138,15 +140,16 @@ std::optional<Database> Database::ForReading(const fs::path& dir) {
     Database database(Unopened{}, (dir / FileName).string());
     std::error_code error;
     if (!fs::exists(database.name_, error)) return std::nullopt;
-    // A write-ahead log needs its index file beside the save; where none can be made (a
-    // read-only folder), the file is read as it lies on the disk.
     Health health = Health::Damaged;
     try {
-        database.Open(FileUri(database.name_, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        database.Open(database.name_, SQLITE_OPEN_READONLY);
         health = database.Inspect();
     } catch (const StorageError& first) {
+        // Reading the log needs its index beside it, made or brought up to date by the reader;
+        // where that cannot be done (a read-only folder), a private copy of the two is read.
         try {
-            database.Open(FileUri(database.name_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            database.scratch_.reset(new fs::path(CopyToScratch(database.name_)));
+            database.Open((*database.scratch_ / FileName).string(), SQLITE_OPEN_READWRITE);
             health = database.Inspect();
         } catch (const StorageError&) {
             throw first;
@@ -156,6 +159,12 @@ std::optional<Database> Database::ForReading(const fs::path& dir) {
         throw StorageError(database.name_ + " is damaged; the game moves it aside when it next plays");
     database.hasTables_ = health != Health::Fresh;
     return database;
+}
+
+void Database::RemoveScratch::operator()(fs::path* dir) const {
+    std::error_code ignored;
+    fs::remove_all(*dir, ignored);
+    delete dir;
 }
 
 void Database::Open(const std::string& path, int flags) {

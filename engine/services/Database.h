@@ -24,9 +24,9 @@ struct SqlWrite {
 // Every write is its own transaction (or part of an open Transaction), committed when it
 // returns, in a write-ahead log with synchronous=NORMAL: a write that returned survives a crash
 // or kill of the program; a power cut may take the last commits, never the file's soundness. The
-// log is synced to the file, and the two side files (-wal, -shm) removed, when the last program
-// lets go of it. (A file that cannot switch to the log, say while an older reader holds it, is
-// written with a rollback journal and synchronous=FULL for that run.) A damaged file, or one
+// log (-wal, with its index -shm) stays beside the file and is synced into it when it fills, so a
+// short run makes no sync at all. (A file that cannot switch to the log, say while an older
+// reader holds it, is written with a rollback journal and synchronous=FULL for that run.) A damaged file, or one
 // stamped with a layout below 1, is never overwritten or deleted: it is renamed to
 // "bricktide.db.damaged-<UTC time>", a warning names both paths, and play goes on with a fresh
 // file. A file written by a later version of the game is refused and left as it is. A folder or
@@ -53,7 +53,8 @@ public:
     // A database that keeps nothing once it is destroyed.
     static Database InMemory();
     // Opens <dir>/bricktide.db to read only: nothing is created, stamped or set aside, and a
-    // read-only folder will do. None when there is no file. A damaged file throws StorageError.
+    // read-only folder will do (its file and log are then read from a private copy). None when
+    // there is no file. A damaged file throws StorageError.
     static std::optional<Database> ForReading(const std::filesystem::path& dir);
 
     Database(Database&&) noexcept = default;
@@ -110,7 +111,12 @@ private:
     void EndTransaction();
 
     friend class Statement;
+    struct RemoveScratch {
+        void operator()(std::filesystem::path* dir) const;
+    };
     std::string name_;
+    // A reading copy's folder (see ForReading), removed after the handle that reads it closes.
+    std::unique_ptr<std::filesystem::path, RemoveScratch> scratch_;
     std::unique_ptr<sqlite3, Close> handle_;
     std::chrono::milliseconds busyTimeout_ = DefaultBusyTimeout;
 

@@ -27,6 +27,14 @@ public:
     void Move(glm::vec2 at);
     void Release();
     bool Held() const { return origin_.has_value(); }
+
+    // A gamepad, as it stands this frame: its left stick (each axis -1..1, up +y) and whether
+    // its south button is down. The stick walks; letting go of the south button is the release
+    // (the bomb), while the stick springing back to its centre is not, as for a thumb. A pad
+    // walks only while no finger holds the stick.
+    void Pad(glm::vec2 deflection, bool southDown);
+    // A physical stick's centre is never quite still: this much of full deflection reads as none.
+    static constexpr float PadDeadZone = 0.2f;
     glm::vec2 Origin() const { return origin_.value_or(glm::vec2(0.0f)); }
     glm::vec2 Finger() const { return finger_; }
 
@@ -44,6 +52,10 @@ private:
     glm::vec2 finger_{0.0f};
     bool tap_ = false;  // a tap's press that has not yet dragged past the slop
     StickRest rest_;
+    glm::vec2 pad_{0.0f};     // the pad's deflection past its dead zone
+    bool padHeld_ = false;    // pushed, or its south button down, since its last release
+    bool padSouth_ = false;   // the south button is down
+    bool padLifted_ = false;  // the south button came up: the next update is the release
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "game/core/VectorMath.h"
 #include "game/match/GameLoopManager.h"
 #include "game/movement/EnemyMovement.h"
+#include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr float SkipBrickWait = 0.15f;
 constexpr float BoatStopSqr = 1.0f;
 constexpr float RandomWalkStopSqr = 0.1f;
 // Seconds a stack may stay the same at a boat before the delivery is given up: a boat takes a
-// brick every 2 s.
+// brick every 2 s. Only a delivery that cannot go on counts (the boat sailed or is owned, or
+// the walk ended out of its reach); a boat busy with a brick, a rival's too, is waited for.
 constexpr float DeliveryPatience = 4.0f;
 // A frame that brings the character less nearer than this (in squared units) is no nearer: a
 // capsule pressed against a wall creeps by a hair.
@@ -54,6 +56,21 @@ void EnemyController::OnDisable() {
 
 void EnemyController::OnUpdate() {
     if (_movement && _movement->Activated() && !_isBusy) SeekTarget();
+}
+
+void EnemyController::OnTriggerEnter(engine::Collider& other) {
+    if (Boat* boat = other.Owner().GetComponent<Boat>()) _boatsInReach.emplace_back(boat);
+}
+
+void EnemyController::OnTriggerExit(engine::Collider& other) {
+    const Boat* boat = other.Owner().GetComponent<Boat>();
+    std::erase_if(_boatsInReach, [&](const engine::Ref<Boat>& b) { return !b || b.Get() == boat; });
+}
+
+bool EnemyController::DeliveryUnderWay() const {
+    for (const engine::Ref<Boat>& boat : _boatsInReach)
+        if (boat && !boat->Owner() && boat->IsConstructing()) return true;
+    return false;
 }
 
 int EnemyController::BricksOnBack() const {
@@ -161,7 +178,7 @@ engine::Routine EnemyController::DropBricksToPort(glm::vec3 pos) {
         if (BricksOnBack() < carried) {
             carried = BricksOnBack();
             waited = 0.0f;
-        } else if (walk.Done()) {
+        } else if (walk.Done() && !DeliveryUnderWay()) {
             waited += Time().delta;
         }
     }

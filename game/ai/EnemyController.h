@@ -7,11 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/TriggerListener.h"
 
 namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
+class Boat;
 class Bomb;
 class Brick;
 class BrickCollecter;
@@ -29,7 +31,7 @@ class EnemyMovement;
 // the mover's match loop and stage id say where it plays. Disabling it stops every routine and
 // drops the plan. Nothing here activates the mover from outside a plan: the character that
 // owns the controller starts it (see RouteEnemy).
-class EnemyController : public engine::Component {
+class EnemyController : public engine::Component, public engine::TriggerListener {
 public:
     engine::Ref<engine::Transform> target;  // the boat or crate of the current plan
 
@@ -38,6 +40,8 @@ public:
     void OnStart() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
     void Reflect(engine::Fields& f) override;
 
 private:
@@ -52,6 +56,8 @@ private:
     float SqrDistance(glm::vec3 point) const;
     float FlatSqrDistance(glm::vec3 point) const;
     int BricksOnBack() const;
+    // A boat it stands at is taking a brick (its own or a rival's): the stack may go down yet.
+    bool DeliveryUnderWay() const;
 
     engine::Routine DropBombToContainer(glm::vec3 pos);
     engine::Routine DropBricksToPort(glm::vec3 pos);
@@ -74,4 +80,5 @@ private:
     std::vector<engine::Collider*> _hits;  // reused by every search, so searches stop allocating
     engine::NavMeshPath _path;             // reused by every path query
     engine::RoutineHandle _walk;           // the route walk under way, at most one
+    std::vector<engine::Ref<Boat>> _boatsInReach;  // the boats whose dock it stands in
 };

@@ -146,14 +146,12 @@ engine::Routine StandartEnemy::JumpOff(engine::Ref<engine::Transform> target) {
 
 engine::Transform* StandartEnemy::CheckBomb() {
     if (!_collector) return nullptr;
-    // Only the bombs' own colliders can answer, so each is tested directly; the lowest id wins,
+    // Only the bombs' own colliders can answer, so each is tested directly, and only each one is
+    // brought up to date (the rest of the world waits for the next step); the lowest id wins,
     // as in a search of everything within reach.
     engine::PhysicsWorld& physics = GetScene().System<engine::PhysicsWorld>();
     const glm::vec3 from = Node().Position();
     engine::Collider* nearest = nullptr;
-    // Bullet hears of the frame's node moves here, as it did when this was a search of the
-    // world, so a seed plays as before.
-    physics.SyncTransforms();
     for (Bomb* bomb : GetScene().AllComponents<Bomb>()) {
         if (bomb->PlayerColor == _collector->PlayerGameColor() || bomb->GetComponent<Bomb>() != bomb) continue;
         for (const auto& component : bomb->Owner().Components()) {

@@ -154,12 +154,16 @@ bool Novice::NearEdge(const engine::Scene& scene, const Sight& seen, const glm::
 }
 
 glm::vec2 Novice::Walk(const engine::Scene& scene, const Sight& seen, const glm::vec3& to, const KnownBoat* boat) {
-    glm::vec2 way(to.x - seen.self.x, to.z - seen.self.z);
+    // Where it expects to be by now: the seen place moved on by what its thumb has pushed since.
+    glm::vec3 expected = seen.self;
+    for (const Push& p : pushes_)
+        if (p.time > seen.time) expected += glm::vec3(p.stick.x, 0.0f, p.stick.y) * Speed(*player_) * p.seconds;
+    glm::vec2 way(to.x - expected.x, to.z - expected.z);
     if (glm::length(way) < 1e-3f) return {};
     way = glm::normalize(way);
     glm::vec2 push = way;
     for (const SeenCrate& c : seen.crates) {
-        const glm::vec2 off(seen.self.x - c.position.x, seen.self.z - c.position.z);
+        const glm::vec2 off(expected.x - c.position.x, expected.z - c.position.z);
         const float r = glm::length(off);
         if (r >= CrateClearance || r < 1e-3f || glm::dot(-off, way) <= 0.0f || FlatDistance(c.position, to) < 0.5f) continue;
         glm::vec2 round(-way.y, way.x);
@@ -168,10 +172,6 @@ glm::vec2 Novice::Walk(const engine::Scene& scene, const Sight& seen, const glm:
     }
     if (seen.time <= sidestepUntil_) push = sidestep_;
     push = glm::normalize(push);
-    // Where it expects to be by now: the seen place moved on by what its thumb has pushed since.
-    glm::vec3 expected = seen.self;
-    for (const Push& p : pushes_)
-        if (p.time > seen.time) expected += glm::vec3(p.stick.x, 0.0f, p.stick.y) * Speed(*player_) * p.seconds;
     if (!Blocked(scene, seen, expected, push, boat)) return push;
     // Along the edge, on the side nearer the wanted way.
     for (int k = 1; k <= 5; ++k)
@@ -209,6 +209,11 @@ glm::vec2 Novice::Decide(const engine::Scene& scene, const Sight& seen, double n
         sidestepUntil_ = seen.time + SidestepSeconds;
         stuckSince_ = now;
     }
+
+    // At a boat with bricks on its back it stays until the stack has gone aboard.
+    if (seen.carried > 0)
+        for (const KnownBoat& k : boats_)
+            if (k.boat && k.free && k.stage == seen.stage && InBerth(k, seen.self)) return Walk(scene, seen, k.position, &k);
 
     const SeenBrick* brick = nullptr;
     float nearest = std::numeric_limits<float>::max();

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+#include "engine/ui/Catalogue.h"
 
-std::string_view Line(Message id) {
+std::string_view EnglishLine(Message id) {
     switch (id) {
         case Message::Level: return "Level {}";
         case Message::LevelFailed: return "Level {} Failed";
@@ -35,14 +35,15 @@ std::string_view Line(Message id) {
         case Message::Quit: return "Quit";
         case Message::On: return "on";
         case Message::Off: return "off";
+        case Message::AboutToSail: return "{} is about to sail!";
+        case Message::SailingAhead: return "{} is sailing ahead!";
+        case Message::Count: break;
     }
     return "";
 }
 
-}  // namespace
-
 std::string Text(Message id, std::string_view value) {
-    std::string line(Line(id));
+    std::string line(engine::Catalogue::Translate(EnglishLine(id)));
     if (const size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, value);
     return line;
 }

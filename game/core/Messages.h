@@ -4,8 +4,9 @@
 
 #include "game/core/GameColors.h"
 
-// Every line the game writes for the player from code, in one table, so that a catalogue of
-// languages can take them over in one place. "{}" in a line marks where its value goes.
+// Every line the game writes for the player from code, in one table, in English; the player's
+// language comes from the catalogue (engine/ui/Catalogue.h), which translates the English line.
+// "{}" in a line marks where its value goes.
 enum class Message {
     Level,            // "Level {}"
     LevelFailed,      // "Level {} Failed"
@@ -34,9 +35,15 @@ enum class Message {
     Quit,
     On,
     Off,
+    AboutToSail,   // "{} is about to sail!"
+    SailingAhead,  // "{} is sailing ahead!"
+    Count,         // not a line: how many there are
 };
 
-// The line of `id`, with `value` in its "{}".
+// The English line of `id`, as the catalogues know it.
+std::string_view EnglishLine(Message id);
+
+// The line of `id` in the player's language, with `value` in its "{}".
 std::string Text(Message id, std::string_view value = {});
 // A character's colour as the player knows it.
 std::string ColorName(GameColors color);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr float ArrowSize = 64.0f;
 constexpr float MarkerSize = 56.0f;
-constexpr float ReachAlpha = 0.3f;
+constexpr float ReachAlpha = 0.4f;
 constexpr float GlowAlpha = 0.3f;
 // Under a boat's ghost, on the water, a little wider and longer than the hull.
 const glm::vec3 GlowPlace{0.0f, 0.05f, 0.0f};
@@ -90,7 +90,8 @@ void Guidance::Build() {
     auto& renderer = ring.AddComponent<engine::MeshRenderer>();
     renderer.mesh = engine::MeshKind::Cylinder;
     renderer.castShadows = false;
-    renderer.material.SetColor(glm::vec4(glm::vec3(pink), ReachAlpha));
+    // Paler than the player's pink, so the ground under it reads as lit, not as a stain.
+    renderer.material.SetColor(glm::vec4(glm::mix(glm::vec3(pink), glm::vec3(1.0f), 0.45f), ReachAlpha));
     reach_ = &renderer;
     engine::GameObject& glow = GetScene().CreateObject("BoatGlow", &Node());
     glow.SetActive(false);
@@ -104,13 +105,14 @@ void Guidance::FindTargets() {
     CharacterBase* player = player_.Get();
     boat_ = nullptr;
     bricks_ = nullptr;
+    looseBrick_ = nullptr;
     if (!player || !_loop || player->stageID < 0 || player->stageID >= static_cast<int>(_loop->stages.size())) return;
     const Stage* stage = _loop->stages[player->stageID].Get();
     if (!stage) return;
     boat_ = PlayerBoat(*stage, GameColors::Red);
     const glm::vec3 at = player->Node().Position();
-    engine::Transform* nearest = _loop->GetClosestCrate(player->stageID, at);
-    float best = nearest ? FlatDistance2(nearest->Position(), at) : std::numeric_limits<float>::max();
+    engine::Transform* loose = nullptr;
+    float best = std::numeric_limits<float>::max();
     for (const auto& crate : crates_) {
         if (!crate || crate->stageID != player->stageID) continue;
         for (const auto& brick : crate->Bricks()) {
@@ -121,11 +123,13 @@ void Guidance::FindTargets() {
             const float d = FlatDistance2(brick->Node().Position(), at);
             if (d < best) {
                 best = d;
-                nearest = &brick->Node();
+                loose = &brick->Node();
             }
         }
     }
-    bricks_ = nearest;
+    looseBrick_ = loose;
+    engine::Transform* crate = _loop->GetClosestCrate(player->stageID, at);
+    bricks_ = crate && (!loose || FlatDistance2(crate->Position(), at) < best) ? crate : loose;
 }
 
 void Guidance::UpdateGhost() {

@@ -39,6 +39,8 @@ public:
     // The nearest crate shown on the player's stage, or the nearest loose brick of its
     // colour when one is nearer; none when there is neither.
     engine::Transform* NearestBricks() const { return bricks_.Get(); }
+    // The nearest loose brick of the player's colour on its stage, or none.
+    engine::Transform* NearestLooseBrick() const { return looseBrick_.Get(); }
     // Whether a bomb dropped now would reach a crate.
     bool CrateInReach() const { return inReach_; }
 
@@ -58,6 +60,7 @@ private:
     engine::Ref<CharacterBase> player_;
     engine::Ref<Boat> boat_;
     engine::Ref<engine::Transform> bricks_;
+    engine::Ref<engine::Transform> looseBrick_;
     bool inReach_ = false;
     std::vector<engine::Ref<BrickCrate>> crates_;
     engine::Ref<engine::UIImage> arrow_;

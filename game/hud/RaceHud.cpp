@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/bricks/BrickCollecter.h"
+#include "game/core/Messages.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerControl.h"
 #include "game/core/GameColorValues.h"
@@ -366,8 +367,8 @@ void RaceHud::UpdateWarning() {
         warnSailing_ = sailing >= 0;
         holder.SetActive(rival >= 0);
         if (rival >= 0 && warning_)
-            warning_->SetText(std::string(GameColorValues::NameOf(static_cast<GameColors>(rival))) +
-                              (warnSailing_ ? " is sailing ahead!" : " is about to sail!"));
+            warning_->SetText(Text(warnSailing_ ? Message::SailingAhead : Message::AboutToSail,
+                                   ColorName(static_cast<GameColors>(rival))));
     }
     if (rival < 0) return;
     const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Time().time) * PulsesPerSecond * 6.2831853f);

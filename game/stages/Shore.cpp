@@ -12,7 +12,7 @@
 namespace {
 // A hazard band lies this thin on the sand, this wide.
 constexpr float BandHeight = 0.03f;
-constexpr float BandWidth = 0.6f;
+constexpr float BandWidth = 0.5f;
 
 // The ground's top rim in world space, as a ring of points.
 std::vector<glm::vec3> Rim(const engine::GameObject& ground) {

@@ -20,5 +20,5 @@ private:
     float shownHeight = 0.35f;
     float width = 0.3f;
     glm::vec4 kerbColor{0.96f, 0.94f, 0.88f, 1.0f};
-    glm::vec4 hazardColor{0.62f, 0.36f, 0.24f, 1.0f};
+    glm::vec4 hazardColor{0.93f, 0.33f, 0.22f, 1.0f};  // a warning, not a fence
 };

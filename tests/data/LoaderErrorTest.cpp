@@ -21,6 +21,8 @@ struct ErrorCase {
     const char* message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 // Each case is one scene file with one fault; `K(...)` wraps its Kitchen fields.
 #define K(fields) R"({ "objects": [ { "name": "Stage", "children": [ { "name": "Kit", "components": [ { "type": "Kitchen", )" fields R"( } ] } ] }, { "name": "Box", "components": [ { "type": "Marker" } ] } ] })"
 

@@ -216,7 +216,7 @@ TEST_F(ShippedHud, TheGameScreenShowsTheRaceAndWhatThePlayerStillNeeds) {
     EXPECT_EQ(Count("Station"), static_cast<int>(loop.stages.size())) << "one station per stage";
     EXPECT_EQ(Count("Marker"), static_cast<int>(loop._characters.size())) << "one marker per racer";
     const engine::UIText* remaining = scene.Find("Canvas/GamePanel/RemainingText")->GetComponent<engine::UIText>();
-    EXPECT_EQ(remaining->text, "0/11") << "nothing carried, a whole boat of eleven to build";
+    EXPECT_EQ(remaining->text, "0/6") << "nothing carried, a whole boat of six to build";
     EXPECT_FALSE(scene.Find("Canvas/GamePanel/RaceHud/RivalWarning")->ActiveSelf());
     EXPECT_EQ(Names(services.audio), std::vector<std::string>{"tap"});
     EXPECT_EQ(services.audio.Music(), engine::MusicMood::Calm) << "calm on the island while no rival is near to sailing";

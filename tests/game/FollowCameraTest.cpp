@@ -39,5 +39,23 @@ TEST_F(FollowCamera, KeepsTheOffsetWhateverTheTargetsTurnAndNeverTurns) {
     EXPECT_EQ(cameraObject.Node().Position(), glm::vec3(1, 3, 4));
 }
 
+// Holding the height, the camera still follows across the ground but not up and down: a ride
+// on a boat's lower deck or a jump moves no zoom into the picture.
+TEST_F(FollowCamera, KeepingTheHeightItFollowsAcrossTheGroundOnly) {
+    SetField(camera, "offset", glm::vec3(0, 10, -8));
+    SetField(camera, "keepHeight", true);
+    engine::GameObject& target = Object("Player", {1, 2, 3});
+    camera.SetTarget(&target.Node());
+    Step();
+    EXPECT_EQ(cameraObject.Node().Position(), glm::vec3(1, 12, -5));
+    target.Node().SetPosition({4, 0.3f, 9});  // aboard a boat at sea
+    Step();
+    EXPECT_EQ(cameraObject.Node().Position(), glm::vec3(4, 12, 1));
+    engine::GameObject& other = Object("Other", {0, 5, 0});
+    camera.SetTarget(&other.Node());
+    Step();
+    EXPECT_EQ(cameraObject.Node().Position(), glm::vec3(0, 15, -8)) << "a new target brings its own height";
+}
+
 }  // namespace
 }  // namespace gametest

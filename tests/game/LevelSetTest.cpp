@@ -160,6 +160,20 @@ TEST_F(SetFolder, ALevelIsFoundAndCheckedWhenItIsPlayedAndOnlyThen) {
     EXPECT_EQ(Error(8), "loaded");
 }
 
+// --check-levels: every broken level is named, in order, and the sound ones still load.
+TEST_F(SetFolder, CheckingTheSetNamesEveryBrokenLevel) {
+    const std::string folder = dir.Path().string();
+    BreakLevel(3);
+    BreakLevel(12);
+    std::filesystem::remove(dir.Path() / "09-plain.json");
+    const LevelSet set = LevelSet::FromFolder(dir.Path(), types);
+    const std::string broken = ": GameLoop: GameLoopManager: randomCrateTime[0]: -1 is below the minimum 0";
+    EXPECT_EQ(set.CheckAll(), (std::vector<std::string>{folder + "/03-broken.json" + broken,
+                                                        folder + ": no file 09-<name>.json for level 9",
+                                                        folder + "/12-broken.json" + broken}));
+    EXPECT_NO_THROW(set.ForLevel(14));
+}
+
 // After a win the stored number moves on and the next load reads the next file: when that one is
 // broken the load stops with its error, and the stored number stays for the next start.
 TEST_F(SetFolder, ABrokenNextLevelStopsItsLoadAndTheStoredNumberStays) {

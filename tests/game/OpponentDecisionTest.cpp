@@ -1,8 +1,11 @@
 #include "OpponentFixture.h"
 
+#include "CaseName.h"
+
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace gametest {
 namespace {
@@ -173,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {[](Opponent& o) {
                      o.scene.Destroy(o.enemy->_collector->BrickContainer()->Children().back()->Owner());
                  },
-                 1, "SearchCrate"}}}));
+                 1, "SearchCrate"}}}),
+    [](const auto& info) { return CaseName(info.param.rules); });
 
 TEST_F(Opponent, AHitWhileCollectingKeepsTheWorkListAndSearchesNothingNew) {
     Place(*enemy, Clear());
@@ -290,6 +294,34 @@ TEST_F(Opponent, AMatchThatEndsDuringABoatTripSetsNoStateAfterIt) {
     EXPECT_TRUE(trip.Done());
     EXPECT_FALSE(enemy->isCharacterEnabled);
     EXPECT_STREQ(StateOf(*enemy), "CollectBricks");
+}
+
+// Its look for bombs asks only about the bombs themselves: one that code just moved is where
+// the look finds it, without the rest of the world being brought up to date first.
+TEST_F(Opponent, SeesAHostileBombWhereItWasPutThisFrameAndNeverItsOwn) {
+    Place(*enemy, Clear());
+    Step();
+    // The shipped bombs' trigger, which the fixture's bombs lack.
+    auto giveTrigger = [](Bomb& bomb) {
+        auto& sphere = bomb.Owner().AddComponent<engine::SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 0.3f;
+    };
+    Bomb& hostile = *Character(0)._bomb;
+    hostile.Drop(stages[1]->Node().Position());
+    giveTrigger(hostile);
+    giveTrigger(*enemy->_bomb);
+    Step();
+    const glm::vec3 at = enemy->Node().Position();
+    hostile.Node().SetPosition(at + glm::vec3(enemy->bombSearchRadius - 0.5f, 0, 0));
+    enemy->OnUpdate();
+    EXPECT_EQ(enemy->_enemyBomb.Get(), &hostile.Node()) << "moved into reach";
+    hostile.Node().SetPosition(at + glm::vec3(enemy->bombSearchRadius + 1.0f, 0, 0));
+    enemy->OnUpdate();
+    EXPECT_EQ(enemy->_enemyBomb.Get(), nullptr) << "moved out of reach";
+    enemy->_bomb->Drop(at + glm::vec3(1, 0, 0));
+    enemy->OnUpdate();
+    EXPECT_EQ(enemy->_enemyBomb.Get(), nullptr) << "its own bomb";
 }
 
 TEST_F(Opponent, SpeedIsOneWhileTheAgentMovesAndZeroWhenItStands) {

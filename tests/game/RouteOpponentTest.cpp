@@ -125,6 +125,29 @@ TEST_F(RouteOpponent, ADeliveryThatStopsAtTheBoatIsPlannedAgainInsteadOfAwaitedF
     EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Drop bricks")), 2);
 }
 
+// A rival's deliveries keep the boat busy for longer than the patience; they are waited out,
+// and only a boat that then stays idle while the stack stays the same is given up.
+TEST_F(RouteOpponent, ARivalsDeliveriesAtTheBoatAreWaitedForAndDoNotEndTheDelivery) {
+    HideCrates(0);
+    for (int i = 0; i < 6; ++i) Carry(*enemy);
+    engine::LogCapture log;
+    enemy->EnableCharacter();
+    StepSeconds(3.0f);
+    ASSERT_TRUE(controller->target);
+    Boat& boat = *controller->target->Owner().GetComponent<Boat>();
+    auto plans = [&] { return std::ranges::count(log.Lines(), std::string("Drop bricks")); };
+    ASSERT_EQ(plans(), 1);
+    // Red, then blue, and again: each knocks the other's piece out, so nobody completes the boat.
+    for (GameColors color : {GameColors::Red, GameColors::Blue, GameColors::Red, GameColors::Blue}) {
+        Brick& brick = LooseBrick(boat.Node().Position() + glm::vec3(0, 1, 0), color);
+        boat.StartRoutine(boat.AddBrickToBoat(&brick, nullptr));
+        for (int frame = 0; frame < 180 && boat.IsConstructing(); ++frame) Step();
+    }
+    EXPECT_EQ(plans(), 1) << "eight seconds of a rival's deliveries, waited for";
+    StepSeconds(4.5f);
+    EXPECT_EQ(plans(), 2) << "the boat idle and the stack the same: planned again";
+}
+
 TEST_F(RouteOpponent, RouteWalksCompareTheirStopDistanceWithTheSquaredDistance) {
     HideCrates(0);
     MoverOnly();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "game/ai/StateMachine.h"
 
 namespace {
@@ -160,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  r.machine.AddTransition(r.a, r.b, r.If("ab", yes));
                  r.machine.SetState(r.twin);
              },
-             [](Rig& r) { r.machine.Tick(); }, {"?ab", "twin.OnExit", "b.OnEnter", "b.Tick"}}));
+             [](Rig& r) { r.machine.Tick(); }, {"?ab", "twin.OnExit", "b.OnEnter", "b.Tick"}}),
+    [](const auto& info) { return CaseName(info.param.rule); });
 
 }  // namespace

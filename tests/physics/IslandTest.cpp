@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Polygon.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SlabShape.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -133,6 +136,26 @@ TEST_F(IslandTest, SpheresMeetTheSlabsExactly) {
         const std::vector<std::string> seen = TakeLog();
         EXPECT_EQ(seen == std::vector<std::string>{"reach stay island"}, c.touches)
             << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
+}
+
+// Whatever direction Bullet asks about, the slab answers with its farthest point: a corner on
+// the top or the bottom face.
+TEST(SlabShape, TheSupportIsTheFarthestCorner) {
+    std::vector<glm::vec2> round;
+    for (int i = 0; i < 28; ++i) round.push_back({13 * std::cos(i * 0.2244f), 11 * std::sin(i * 0.2244f)});
+    const std::vector<glm::vec2> square = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {0, 2}};  // points along its sides
+    for (const std::vector<glm::vec2>& ring : {round, square}) {
+        const SlabShape slab(ring, -3.0f, 0.0f);
+        for (int k = 0; k < 500; ++k) {
+            const float angle = static_cast<float>(k) * 0.01257f;
+            const btVector3 d(std::cos(angle), k % 3 == 0 ? -0.5f : 0.5f, std::sin(angle));
+            const btVector3 got = slab.localGetSupportingVertexWithoutMargin(d);
+            float farthest = -1e9f;
+            for (const glm::vec2& p : ring) farthest = std::max(farthest, p.x * d.x() + p.y * d.z());
+            EXPECT_NEAR(got.x() * d.x() + got.z() * d.z(), farthest, 1e-4f) << "direction " << angle;
+            EXPECT_EQ(got.y(), d.y() > 0 ? 0.0f : -3.0f);
+        }
     }
 }
 

@@ -47,7 +47,7 @@ protected:
 
     // Runs the game headless with `arguments`; out and err keep what it printed.
     int Run(const std::string& arguments) {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
+        const std::string command = Quoted(BRICKTIDE_EXE) + " --headless " + arguments +
                                     " --data-dir " + Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" +
                                     Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
@@ -145,7 +145,7 @@ TEST_F(Replay, AKilledRunLeavesARecordingThatReplaysUpToItsLastFrame) {
     // past its header (start-up takes a while under the sanitizers).
     WriteFile(dir / "still.txt", "1 release\n");
     const fs::path recording = dir / "killed.rec";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(BRICKTIDE_EXE) + " --headless --input " +
+    const std::string command = Quoted(BRICKTIDE_EXE) + " --headless --input " +
                                 Quoted(dir / "still.txt") + " --idle-opponents --max-seconds 1000000 --record " +
                                 Quoted(recording) + " --data-dir " + Quoted(dir / "data") +
                                 " >/dev/null 2>&1 & pid=$!; for i in $(seq 1200); do"

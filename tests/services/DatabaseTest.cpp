@@ -129,6 +129,41 @@ TEST(Database, DamagedFileIsSetAsideWithAWarningAndPlayGoesOnWithDefaults) {
     }
 }
 
+// Damage found while the newest pages are still in the log: the log goes aside with the file
+// (the two open together, nothing lost), and the new file does not read it as its own.
+TEST(Database, ADamagedFilesLogGoesAsideWithIt) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "bricktide.db";
+    {
+        engine::Database database(dir.Path());
+        engine::KeyValueStore(database).SetInt("Level", 9);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(sqlite3_exec(other, "PRAGMA user_version = -1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u) << "the damage must lie in the log for this test";
+    engine::LogCapture log;
+    engine::Database database(dir.Path());
+    EXPECT_FALSE(engine::KeyValueStore(database).HasKey("Level"));
+    const auto aside = SetAsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    sqlite3* kept = nullptr;
+    ASSERT_EQ(sqlite3_open(aside[0].c_str(), &kept), SQLITE_OK);
+    int level = 0;
+    sqlite3_exec(
+        kept, "SELECT value FROM key_values WHERE key = 'Level'",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &level, nullptr);
+    sqlite3_close(kept);
+    EXPECT_EQ(level, 9);
+}
+
 TEST(Database, SecondDamagedFileDoesNotReplaceTheFirst) {
     TempDir dir;
     const fs::path file = dir.Path() / "bricktide.db";
@@ -171,6 +206,23 @@ TEST(Database, FolderThatCannotBeWrittenIsAnErrorAtOpen) {
     }
     EXPECT_THROW(engine::Database{temp.Path()}, engine::StorageError);
     chmod(temp.Path().c_str(), 0700);
+}
+
+// A start that finds its save sound writes nothing to it (no stamp, no switch), so it costs no
+// write and no sync.
+TEST(Database, OpeningASoundSaveWritesNothing) {
+    TempDir temp;
+    const fs::path file = temp.Path() / "bricktide.db";
+    WriteGoodSave(temp.Path());
+    RawExec(file, "PRAGMA journal_mode = WAL");
+    const std::string before = ReadBytes(file);
+    {
+        engine::Database database(temp.Path());
+        EXPECT_EQ(engine::KeyValueStore(database).GetInt("Level", 1), 9);
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    const fs::path log = file.string() + "-wal";
+    EXPECT_TRUE(!fs::exists(log) || fs::file_size(log) == 0) << "nothing went to the log either";
 }
 
 // Listing the queue changes nothing: no folder or file is made, nothing is stamped or moved.

@@ -76,7 +76,9 @@ TEST(Services, TheMuteSwitchMovesFromTheSaveToTheSettingsOnce) {
         }
         engine::Database again(dir.Path());
         EXPECT_EQ(engine::KeyValueStore(again).HasKey(engine::Services::MutedKey), c.savedKeyAfter);
-        if (c.settingsWritable) EXPECT_EQ(engine::Settings(config).Get().mute, c.mutedAfter);
+        if (c.settingsWritable) {
+            EXPECT_EQ(engine::Settings(config).Get().mute, c.mutedAfter);
+        }
     }
 }
 

@@ -21,7 +21,10 @@ class EventPumpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // The dummy driver's window never has focus, and SDL keeps a pad's input from a window
+        // without it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
 
@@ -256,6 +259,105 @@ TEST_F(EventPumpTest, TheMenuIsWorkedByTapsAndByTheKeysAsAPadWould) {
     Pump();
     EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::Restart);
     EXPECT_FALSE(pause.Paused());
+}
+
+// A gamepad plugged in through SDL's virtual joystick: a pad's buttons and axes in SDL's
+// game-controller order.
+class PadTest : public EventPumpTest {
+protected:
+    void SetUp() override {
+        EventPumpTest::SetUp();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        Pump();  // the pump opens the pad it is told of
+    }
+    void TearDown() override {
+        const int index = Index();
+        SDL_JoystickClose(pad);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        EventPumpTest::TearDown();
+    }
+    int Index() const {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(pad)) return i;
+        return -1;
+    }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(pad, button, down ? 1 : 0);
+        Pump();
+    }
+    void Press(SDL_GameControllerButton button) {
+        Button(button, true);
+        Button(button, false);
+    }
+    void Lean(float x, float y) {  // y up, as the stick reads it
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767));
+        Pump();
+    }
+    glm::vec2 Stick() {
+        stick.Update(nullptr, input);
+        return input.Stick();
+    }
+
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(PadTest, TheLeftStickWalksAndTheSouthButtonsReleaseDropsTheBomb) {
+    Lean(0.0f, 0.1f);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "a stick inside its dead zone is no push";
+    Lean(1.0f, 0.0f);
+    EXPECT_NEAR(Stick().x, 1.0f, 0.01f) << "pushed right";
+    Lean(0.0f, 0.0f);
+    EXPECT_GT(glm::length(Stick()), 0.0f) << "springing back to the centre is no release";
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_GT(glm::length(Stick()), 0.0f) << "the south button held is no release yet";
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "letting it go is the release";
+}
+
+TEST_F(PadTest, StartPausesAndTheDpadWorksTheMenu) {
+    Press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(pause.Paused());
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(pause.TakeAction(), PauseMenu::Action::Restart) << "down once is the restart";
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "the menu's button is no bomb";
+    Press(SDL_CONTROLLER_BUTTON_START);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(pause.Paused()) << "Start again resumes";
+}
+
+TEST_F(PadTest, BetweenMatchesTheDpadChoosesAButtonAndSouthPressesIt) {
+    state.inPlay = false;
+    auto& map = scene.CreateObject("Map").AddComponent<engine::UIButton>();
+    map.anchor = {0.5f, 0.6f};
+    auto& next = scene.CreateObject("Next").AddComponent<engine::UIButton>();
+    next.anchor = {0.5f, 0.8f};
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(events.Focused(), &next);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].button.Get(), &next);
+    EXPECT_EQ(Stick(), glm::vec2(0.0f)) << "pressing a button drops no bomb";
+}
+
+TEST_F(PadTest, APadPluggedOutAndInAgainStillWalks) {
+    const int index = Index();
+    ASSERT_GE(index, 0);
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+    Pump();
+    const int again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    pad = SDL_JoystickOpen(again);
+    Pump();
+    Lean(-1.0f, 0.0f);
+    EXPECT_NEAR(Stick().x, -1.0f, 0.01f);
 }
 
 }  // namespace

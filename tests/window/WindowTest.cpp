@@ -44,8 +44,7 @@ protected:
 
     // Runs the game with `arguments`; stdout and stderr land in files of `dir`.
     int Run(const std::string& prefix, const std::string& arguments) {
-        // The sanitizer build should not fail on what the GL and X libraries keep at exit.
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 ";
+        std::string command;
         // With no session bus named, SDL's D-Bus library forks a helper to launch one while the
         // game's workers allocate; under the sanitizers' allocator, which is not fork-safe, that
         // child can hang for good. A test needs no bus.
@@ -103,6 +102,8 @@ struct WindowCase {
     int width, height;
     const char* gl;  // the context the run reports
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowShapes : public Window, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -165,14 +166,20 @@ TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     std::string prefix;
     if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
     const fs::path recording = dir / "window.rec";
-    ASSERT_EQ(Run(prefix, "--autopilot --frames 1500 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
+    // Shorter than the first level's quickest win, so the match is still on at the last frame.
+    ASSERT_EQ(Run(prefix, "--autopilot --seed 6 --frames 600 --record " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
     const std::string hash = PrintedHash();
     ASSERT_EQ(hash.size(), 16u) << ReadFile(dir / "out.txt");
     EXPECT_FALSE(fs::exists(dir / "data" / "last.rec")) << "a run recorded elsewhere keeps no last.rec";
 
     ASSERT_EQ(Run("", "--headless --replay " + Quoted(recording)), 0) << ReadFile(dir / "err.txt");
-    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":1500"), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("\"frames\":600"), std::string::npos) << ReadFile(dir / "out.txt");
     EXPECT_EQ(PrintedHash(), hash) << "the window's end state and its replay's";
+
+    // The autopilot starts the match right after the first frame in both, so the seed's
+    // headless run is the window's match (it ends later: 600 frames are 10 s).
+    ASSERT_EQ(Run("", "--headless --autopilot --seed 6 --max-seconds 10"), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(PrintedHash(), hash) << ReadFile(dir / "out.txt");
 }
 
 // A level whose first island lets the player through into the sea: every match is lost at
@@ -251,7 +258,7 @@ TEST_F(Window, WithoutItsWindowModuleTheProgramPlaysHeadlessAndSaysWhatIsMissing
     fs::create_directories(alone.parent_path());
     fs::copy_file(BRICKTIDE_EXE, alone);
     auto run = [&](const std::string& arguments) {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(alone) + " " + arguments + " --data-dir " +
+        const std::string command = Quoted(alone) + " " + arguments + " --data-dir " +
                                     Quoted(dir / "data") + " >" + Quoted(dir / "out.txt") + " 2>" + Quoted(dir / "err.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

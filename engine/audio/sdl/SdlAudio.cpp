@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 #if defined(__unix__)
@@ -75,10 +76,14 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
     return audio;
 }
 
-// SDL's audio itself stays up until the process ends: quitting it waits for its device watcher
-// to wake, up to 0.1 s, which would hold up the game's exit.
+// Closing a device waits for SDL's audio thread to play out two more buffers (about 46 ms), and
+// quitting SDL's audio for its device watcher to wake (up to 0.1 s): either would hold up the
+// game's exit. The device is paused at once, so it calls back no more, and closed on a thread of
+// its own; SDL's audio stays up until the process ends.
 SdlAudio::~SdlAudio() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ == 0) return;
+    SDL_PauseAudioDevice(device_, 1);
+    std::thread([device = device_] { SDL_CloseAudioDevice(device); }).detach();
 }
 
 void SdlAudio::Start(const SoundClip& clip, float pitch, float volume) {

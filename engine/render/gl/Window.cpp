@@ -1,5 +1,6 @@
 #include "engine/render/gl/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -18,9 +19,19 @@ bool DesktopWithoutDisplay() {
 #endif
 }
 
+// `size` scaled down, keeping its shape, until it fits the display's usable area (the screen
+// less panels and docks); a size that fits stays as it is.
+glm::ivec2 FitToDisplay(glm::ivec2 size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    const float scale = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(size.x),
+                                  static_cast<float>(usable.h) / static_cast<float>(size.y)});
+    return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
+}
+
 }  // namespace
 
-Window::Window(const std::string& title, glm::ivec2 size, bool gles) {
+Window::Window(const std::string& title, glm::ivec2 size, bool gles, bool fitDisplay) {
     if (DesktopWithoutDisplay()) throw WindowError("no display to open a window on");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("cannot open a window (") + SDL_GetError() + ")");
@@ -30,6 +41,7 @@ Window::Window(const std::string& title, glm::ivec2 size, bool gles) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("no display to open a window on");
     }
+    if (fitDisplay) size = FitToDisplay(size);
     // Phones' GPUs speak OpenGL ES; the shaders are written to suit both, so a desktop without
     // OpenGL 3.3 core falls back to ES 3.0 as well. Each try opens its own window, since the
     // kind of context decides how SDL binds GL to the window.

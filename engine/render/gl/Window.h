@@ -17,7 +17,8 @@ struct WindowError : std::runtime_error {
 // it or desktop OpenGL is missing; the context is current on this thread.
 class Window {
 public:
-    Window(const std::string& title, glm::ivec2 size, bool gles = false);
+    // `fitDisplay` shrinks `size`, keeping its shape, to fit the display's usable area.
+    Window(const std::string& title, glm::ivec2 size, bool gles = false, bool fitDisplay = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Catalogue.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/UIButton.h"
@@ -194,7 +195,8 @@ void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
     if (button.fullScreen) {
         // A tap anywhere: only its label shows, breathing gently to invite the tap.
         const float pulse = 1.0f + 0.06f * std::sin(c.time * 4.0f);
-        Text(c, button.label, r.Center(), r.Size().y * 0.42f * pulse, {1, 1, 1, 1}, {0.08f, 0.12f, 0.28f, 0.6f});
+        Text(c, Catalogue::Translate(button.label), r.Center(), r.Size().y * 0.42f * pulse, {1, 1, 1, 1},
+             {0.08f, 0.12f, 0.28f, 0.6f});
         return;
     }
     const float round = std::min(r.Size().y * 0.5f, 36.0f) * c.scale;
@@ -206,7 +208,7 @@ void Button(const Canvas& c, const UIButton& button, glm::vec2 screen) {
     const glm::vec4 gloss(1, 1, 1, 0.18f * button.color.a);
     c.list->AddRectFilled(c.At(r.min + glm::vec2(r.Size().y * 0.15f)), c.At({r.max.x - r.Size().y * 0.15f, r.Center().y}),
                           Color(gloss), round);
-    Text(c, button.label, r.Center(), r.Size().y * 0.42f, {1, 1, 1, 1}, {0.1f, 0.1f, 0.15f, 0.45f});
+    Text(c, Catalogue::Translate(button.label), r.Center(), r.Size().y * 0.42f, {1, 1, 1, 1}, {0.1f, 0.1f, 0.15f, 0.45f});
 }
 
 void Stick(const Canvas& c, const FloatingJoystick& stick, const Joystick* control) {
@@ -276,6 +278,14 @@ void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection) {
         Row(c, menu, menu.rows[i], menu.RowRect(i, screen), showSelection && i == menu.selected);
 }
 
+void PaintFocus(const UIButton& button, const ImGuiLayer& layer) {
+    const Canvas c = CanvasOf(layer, 0.0f);
+    const UIRect r = AnchoredRect(button.anchor, button.size, ScreenOf(), button.offset);
+    const float grow = 10.0f;
+    c.list->AddRect(c.At(r.min - glm::vec2(grow)), c.At(r.max + glm::vec2(grow)), Color({1, 1, 1, 0.95f}),
+                    (std::min(r.Size().y * 0.5f, 36.0f) + grow) * c.scale, 0, 6.0f * c.scale);
+}
+
 void PaintPauseButton(const UIRect& rect, const ImGuiLayer& layer) {
     const Canvas c = CanvasOf(layer, 0.0f);
     const float radius = std::min(rect.Size().x, rect.Size().y) * 0.5f;
@@ -307,7 +317,7 @@ void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const
         for (const UIText* text : object.GetComponents<UIText>()) {
             glm::vec2 center;
             if (text->Enabled() && !text->text.empty() && TextCenter(*text, screen, camera, center))
-                Text(canvas, text->text, center, text->fontSize, text->color, text->outlineColor);
+                Text(canvas, Catalogue::Translate(text->text), center, text->fontSize, text->color, text->outlineColor);
         }
     });
     Stick(canvas, stick, scene.FindComponent<Joystick>(true));

@@ -6,6 +6,7 @@ class FloatingJoystick;
 class ImGuiLayer;
 class Menu;
 class Scene;
+class UIButton;
 struct UIRect;
 
 // Draws the scene's user interface (images, buttons and texts of active objects, in drawing
@@ -15,6 +16,8 @@ void PaintUserInterface(const Scene& scene, const FloatingJoystick& stick, const
 // Draws a modal menu over everything, the game dimmed behind it; `showSelection` marks the
 // row a pad works.
 void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection);
+// A ring round the button a pad has chosen.
+void PaintFocus(const UIButton& button, const ImGuiLayer& layer);
 // The round pause button in `rect` (points).
 void PaintPauseButton(const UIRect& rect, const ImGuiLayer& layer);
 
