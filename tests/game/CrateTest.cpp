@@ -1,5 +1,7 @@
 #include "RoadFixture.h"
 
+#include "engine/render/ParticleSystem.h"
+
 namespace gametest {
 namespace {
 
@@ -64,6 +66,34 @@ TEST_F(CrateTest, ABurstPushesEachBrickAwayFromTheLineThroughTheBlast) {
     EXPECT_TRUE(Near(middle, glm::vec3(0.0f), 1e-3f));
     EXPECT_EQ(BrickOf(crate, 1).BrickGameColor(), GameColors::Red);
     EXPECT_NEAR(BrickOf(crate, 1).Node().LossyScale().x, 0.5f, 1e-5f);
+}
+
+// The boards fly from where the crate bursts, every time, and go on flying once the crate has
+// hidden: they leave it at the first burst.
+TEST_F(CrateTest, ABurstThrowsTheCratesBoardsWhereverItBursts) {
+    BrickCrate& crate = Build(0, {0, 1, 0});
+    engine::GameObject& boards = scene.CreateObject("Boards", &crate.Node());
+    boards.Node().SetLocalPosition({0, 0.6f, 0});
+    auto& effect = boards.AddComponent<engine::ParticleSystem>();
+    effect.startLifetime = {5.0f, 5.0f};
+    effect.bursts = {{0.0f, 4}};
+    SetField(crate, "burstFX", &boards);
+    manager->ActivateCrateAtStage(0);
+    StepSeconds(0.6f);
+    crate.Explode({-1, 1.5f, 0}, 6.0f, 4.0f, GameColors::Blue);
+    EXPECT_FALSE(crate.Owner().ActiveSelf());
+    EXPECT_TRUE(boards.ActiveInHierarchy()) << "the boards outlive the hidden crate";
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_TRUE(Near(boards.Node().Position(), {0, 1.6f, 0}));
+
+    crate.Node().SetPosition({5, 1, 2});  // the crate shown again elsewhere bursts there
+    for (const auto& brick : crate.Bricks()) brick->ResetParent();
+    Step();
+    ASSERT_TRUE(crate.IsUsable()) << "its bricks came home";
+    manager->ActivateCrateAtStage(0);
+    StepSeconds(0.6f);
+    crate.Explode({4, 1.5f, 2}, 6.0f, 4.0f, GameColors::Blue);
+    EXPECT_TRUE(Near(boards.Node().Position(), {5, 1.6f, 2}));
 }
 
 TEST_F(CrateTest, ReturnsAreCountedNotBricks) {
