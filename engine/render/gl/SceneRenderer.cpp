@@ -148,7 +148,7 @@ int SceneRenderer::OutlineMesh(const std::vector<glm::vec2>& outline) {
 }
 
 void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
-                        const Frustum& view, const Frustum& sun, bool shadowOnSea) {
+                        const Frustum& view, const Frustum& sun) {
     Batch& batch = batches_[mesh];
     const GpuMesh& gpu = *meshes_[mesh];
     const glm::vec3 center = glm::vec3(model * glm::vec4(gpu.BoundsCenter(), 1.0f));
@@ -162,7 +162,7 @@ void SceneRenderer::Add(int mesh, const glm::mat4& model, const glm::vec4& color
     if (castShadows && !seeThrough && mesh != seaMesh && sun.Sees(center, radius)) {
         const ShadowProxy proxy = ShadowProxyOf(mesh);
         batches_[proxy.mesh].casters.push_back({model * proxy.fit, color, fill});
-        if (shadowOnSea) casterBoxes_.push_back(Placed({gpu.BoundsMin(), gpu.BoundsMax()}, model));
+        casterBoxes_.push_back(Placed({gpu.BoundsMin(), gpu.BoundsMax()}, model));
     }
 }
 

@@ -59,10 +59,8 @@ private:
     };
 
     void Collect(const Scene& scene, const Theme* theme, const Frustum& view, const Frustum& sun);
-    // `shadowOnSea` false: the mesh's shadow falls on the land only, so the sea round it is
-    // drawn without the shadow lookup (the beach props').
     void Add(int mesh, const glm::mat4& model, const glm::vec4& color, float fill, bool castShadows,
-             const Frustum& view, const Frustum& sun, bool shadowOnSea = true);
+             const Frustum& view, const Frustum& sun);
     // The mesh of an Island renderer on an object whose MeshCollider has this outline, built the
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);

@@ -54,7 +54,7 @@ void SceneRenderer::AddProps(const Theme& theme, const Frustum& view, const Frus
     std::vector<glm::vec3> berths;
     for (const MeshKind kind : {MeshKind::Dock, MeshKind::BoatHull})
         for (const MeshInstance& instance : batches_[static_cast<int>(kind)].solid) berths.emplace_back(instance.model[3]);
-    const std::vector<glm::vec2> rounded = IslandOutline();
+    static const std::vector<glm::vec2> rounded = IslandOutline();
     uint32_t islandIndex = 0;
     for (const auto& [placement, shaped] : islands_) {
         ++islandIndex;
@@ -90,8 +90,9 @@ void SceneRenderer::AddProps(const Theme& theme, const Frustum& view, const Frus
                 const glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), where),
                                                                Jitter(k + 13u) * 6.2832f, glm::vec3(0, 1, 0)),
                                                    glm::vec3(size));
-                // The sea round every island would otherwise be drawn with the shadow lookup.
-                Add(mesh, model, prop.color, 1.0f, true, view, sun, false);
+                // Without shadows: theirs would have the sea round every island drawn with the
+                // shadow lookup, and cost more than they show.
+                Add(mesh, model, prop.color, 1.0f, false, view, sun);
             }
         }
     }
