@@ -8,6 +8,7 @@ namespace engine {
 class NavMeshAgent;
 class Transform;
 }  // namespace engine
+class Boat;
 class StandartEnemy;
 
 // Walks to the boat of the opponent's stage that the match loop names for its colour, and
@@ -23,6 +24,8 @@ public:
 
     // Whether the boat given at construction is gone or hidden.
     bool ShouldEnd() const;
+    // Whether the boat chosen on entry now belongs to someone else, so it takes no more bricks.
+    bool BoatTaken() const;
 
 private:
     engine::Transform* GetTheBoat() const;
@@ -30,5 +33,6 @@ private:
     StandartEnemy& _enemy;
     engine::Ref<engine::NavMeshAgent> _agent;
     glm::vec3 _pos{0.0f};  // the boat chosen on the last entry
+    engine::Ref<Boat> _chosen;
     engine::Ref<engine::Transform> _boat;
 };

@@ -62,6 +62,8 @@ void StandartEnemy::OnStart() {
     m.AddTransition(*_collectBricks, moveToBoat, [this] { return HasCollectedBricks(); });
     m.AddTransition(*_collectBricks, *searchCrate, [this] { return HasNoBrickOnFloor(); });
     m.AddTransition(moveToBoat, *searchCrate, [this] { return HasNoBricksOnBack(); });
+    // Someone else finished the boat it walks to: back to work, and a free boat next time.
+    m.AddTransition(moveToBoat, *searchCrate, [&moveToBoat] { return moveToBoat.BoatTaken(); });
     // Without a crate to bomb, the bricks already lying about are the only way on: searching
     // again would only walk again, and the match could never end.
     m.AddTransition(*randomWalk, *_collectBricks, [this] { return IsRandomWalkCompleted() && !HasCrateOnStage(); });

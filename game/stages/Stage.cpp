@@ -1,5 +1,7 @@
 #include "game/stages/Stage.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -64,10 +66,13 @@ glm::vec3 Stage::GetPointOnStage(glm::vec3 position, float radius) const {
 }
 
 engine::Transform* Stage::GetBoatWSuccess(int _playerColorIndex) const {
+    // A boat that belongs to someone takes no more bricks: a character sent there would wait
+    // for good. It is chosen only when every boat has an owner.
+    const bool anyFree = std::any_of(_boats.begin(), _boats.end(), [](const auto& boat) { return boat && !boat->Owner(); });
     Boat* best = nullptr;
     int bestScore = 0;
     for (const auto& boat : _boats) {
-        if (!boat) continue;
+        if (!boat || (anyFree && boat->Owner())) continue;
         const int score = boat->GetSuccessRate(_playerColorIndex);
         if (!best || score >= bestScore) {
             best = boat.Get();

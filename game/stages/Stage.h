@@ -30,7 +30,8 @@ public:
     void CreateGrid();
     // A random grid point, never the one returned by the call before.
     glm::vec3 GetRandomGridPoint();
-    // The node of the boat with the best score for the colour; the last of equal best.
+    // The node of the boat with the best score for the colour, the last of equal best, among
+    // the boats without an owner (among all when every one has one).
     engine::Transform* GetBoatWSuccess(int _playerColorIndex) const;
     // 10 to 15 units from the node in a random horizontal direction, at its height.
     glm::vec3 randomPointOnStage();
