@@ -152,5 +152,23 @@ TEST_F(Boats, TheFirstBoatWithoutAnOwnerIsTheEmptyOne) {
     EXPECT_EQ(stage.GetEmptyBoat(), &b);
 }
 
+// A boat that belongs to someone takes no more bricks, so the best boat for a colour is looked
+// for among the free ones (among all only when none is free): sent to an owned one, an opponent
+// would wait there for good.
+TEST_F(Boats, AnOwnedBoatIsPassedOverWhileAnotherIsFree) {
+    Boat& built = MakeBoat("built", {0, 3, 0});
+    Boat& free = MakeBoat("free");
+    Stage& stage = WithBoats({&free, &built});
+    ASSERT_EQ(stage.GetBoatWSuccess(1), &built.Node()) << "the best score, while no boat has an owner";
+
+    engine::GameObject& rider = Object("rider");
+    rider.AddComponent<BrickCollecter>();
+    StandartEnemy& enemy = rider.AddComponent<StandartEnemy>();
+    built.StartRoutine(built.MoveManual(&enemy));
+    StepSeconds(3.1f);
+    ASSERT_EQ(built.Owner(), &enemy);
+    EXPECT_EQ(stage.GetBoatWSuccess(1), &free.Node()) << "the owned boat is passed over";
+}
+
 }  // namespace
 }  // namespace gametest
