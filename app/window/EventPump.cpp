@@ -66,7 +66,7 @@ void EventPump::PadButton(Uint8 button, bool down, const engine::Scene& scene, g
         if (pause_.Paused()) {
             pause_.Resume();
         } else if (state.inPlay) {
-            pause_.Pause(state.choices);
+            pause_.Pause(state.settings);
             LetGo();
         }
         return;
@@ -108,12 +108,12 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
     bool open = true;
     auto pauseByItself = [&] {
         if (pause_.Paused() || !state.inPlay) return;
-        pause_.PauseByItself(state.choices);
+        pause_.PauseByItself(state.settings);
         if (pause_.Paused()) LetGo();
     };
     auto press = [&](glm::vec2 at) {
         const bool wasPaused = pause_.Paused();
-        if (pause_.Press(at, screen, state.inPlay, state.choices)) {
+        if (pause_.Press(at, screen, state.inPlay, state.settings)) {
             if (!wasPaused) LetGo();
             return;
         }
@@ -137,7 +137,7 @@ bool EventPump::Pump(SDL_Window* window, const engine::Scene& scene, std::vector
                     if (pause_.Paused()) {
                         pause_.Resume();
                     } else if (state.inPlay) {
-                        pause_.Pause(state.choices);
+                        pause_.Pause(state.settings);
                         LetGo();
                     }
                 } else if (pause_.Paused()) {

@@ -38,12 +38,15 @@ public:
     // button shows only then) and the settings its menu opens with.
     struct PauseState {
         bool inPlay = false;
-        PauseMenu::Choices choices;
+        engine::SettingValues settings;
     };
 
     // Handles the events waiting; a press on a button adds it to `taps`. False once the
     // window was closed.
     bool Pump(SDL_Window* window, const engine::Scene& scene, std::vector<Tap>& taps, const PauseState& state);
+
+    // The button a pad has chosen on the screen showing, if any.
+    const engine::UIButton* Focused() const { return focus_.Get(); }
 
 private:
     // The stick follows the first finger down until it lifts.
@@ -53,12 +56,6 @@ private:
 
     // Lets go of everything the game holds (stick and keys): a pause must not leave a key down.
     void LetGo();
-
-public:
-    // The button a pad has chosen on the screen showing, if any.
-    const engine::UIButton* Focused() const { return focus_.Get(); }
-
-private:
     void PadButton(Uint8 button, bool down, const engine::Scene& scene, glm::vec2 screen, std::vector<Tap>& taps,
                    const PauseState& state);
     // The d-pad on a screen of buttons: the next (+1) or previous (-1) one in drawing order.

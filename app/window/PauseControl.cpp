@@ -4,7 +4,7 @@
 
 namespace app {
 
-void PauseControl::Pause(PauseMenu::Choices current) {
+void PauseControl::Pause(const engine::SettingValues& current) {
     if (!menu_) menu_.emplace(current);
 }
 
@@ -12,7 +12,7 @@ engine::UIRect PauseControl::ButtonRect(glm::vec2 screen) {
     return engine::AnchoredRect({1.0f, 0.0f}, {72.0f, 72.0f}, screen, {-56.0f, 46.0f});
 }
 
-bool PauseControl::Press(glm::vec2 point, glm::vec2 screen, bool inPlay, PauseMenu::Choices current) {
+bool PauseControl::Press(glm::vec2 point, glm::vec2 screen, bool inPlay, const engine::SettingValues& current) {
     if (menu_) {
         padUsed_ = false;
         Take(menu_->Tap(point, screen));

@@ -22,8 +22,8 @@ public:
 
     bool Paused() const { return menu_.has_value(); }
     // Opens the menu with the settings it shows; a second call while open does nothing.
-    void Pause(PauseMenu::Choices current);
-    void PauseByItself(PauseMenu::Choices current) {
+    void Pause(const engine::SettingValues& current);
+    void PauseByItself(const engine::SettingValues& current) {
         if (pausesByItself_) Pause(current);
     }
     void Resume() { menu_.reset(); }
@@ -33,13 +33,14 @@ public:
 
     // A press at `point`: true when it was the pause button's (during play) or the menu's, so it
     // reaches nothing behind them.
-    bool Press(glm::vec2 point, glm::vec2 screen, bool inPlay, PauseMenu::Choices current);
+    bool Press(glm::vec2 point, glm::vec2 screen, bool inPlay, const engine::SettingValues& current);
     // The pad while paused: the d-pad moves (dx, dy) and the south button activates.
     void Pad(int dx, int dy, bool activate);
 
     // What the menu was asked to do since the last call.
     PauseMenu::Action TakeAction();
-    PauseMenu::Choices Choices() const { return menu_ ? menu_->Current() : PauseMenu::Choices{}; }
+    // The settings as the open menu has them.
+    engine::SettingValues Choices() const { return menu_ ? menu_->Current() : engine::SettingValues{}; }
 
     void Paint(const engine::ImGuiLayer& layer, glm::vec2 screen, bool inPlay) const;
 

@@ -196,21 +196,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     bool screenSaverOff = false;
 
     bool menuRestart = false;  // the menu pressed the restart key in this frame
-    auto choices = [&] {
-        const engine::SettingValues& now = services.settings.Get();
-        return PauseMenu::Choices{now.musicVolume, now.effectsVolume, now.vibration};
-    };
-    auto keep = [&](const PauseMenu::Choices& chosen) {
-        engine::SettingValues values = services.settings.Get();
-        if (values.musicVolume == chosen.musicVolume && values.effectsVolume == chosen.effectsVolume &&
-            values.vibration == chosen.vibration)
-            return;
-        values.musicVolume = chosen.musicVolume;
-        values.effectsVolume = chosen.effectsVolume;
-        values.vibration = chosen.vibration;
-        services.ChangeSettings(values);
-    };
-    auto pumpState = [&] { return EventPump::PauseState{InPlay(), choices()}; };
+    auto pumpState = [&] { return EventPump::PauseState{InPlay(), services.settings.Get()}; };
     // While paused the game stands still: no frame steps it, and none goes into a recording.
     // False when the player quit from the menu or closed the window.
     auto holdPaused = [&] {
@@ -220,7 +206,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
             SDL_Delay(16);
             std::vector<Tap> none;
             if (!events.Pump(window.Handle(), scene, none, pumpState())) return false;
-            if (pause.Paused()) keep(pause.Choices());
+            if (pause.Paused() && pause.Choices() != services.settings.Get()) services.ChangeSettings(pause.Choices());
             switch (pause.TakeAction()) {
                 case PauseMenu::Action::Quit: return false;
                 case PauseMenu::Action::ShowTutorial:

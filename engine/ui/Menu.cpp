@@ -10,21 +10,31 @@ constexpr float rowWidth = 520.0f;
 constexpr float rowHeight = 84.0f;
 constexpr float rowGap = 16.0f;
 constexpr float titleHeight = 120.0f;
+constexpr float titleMiddle = 64.0f;  // from the panel's top
 constexpr float margin = 32.0f;
 
 }  // namespace
 
-UIRect Menu::PanelRect(glm::vec2 screen) const {
+float Menu::Scale(glm::vec2 screen) const {
     const float height = titleHeight + static_cast<float>(rows.size()) * (rowHeight + rowGap) + margin;
     // A short landscape screen keeps the panel inside it: rows then shrink with it.
-    const float scale = std::min(1.0f, (screen.y - 2.0f * margin) / height);
-    const glm::vec2 size = glm::vec2(rowWidth + 2.0f * margin, height) * scale;
+    return std::min(1.0f, (screen.y - 2.0f * margin) / height);
+}
+
+UIRect Menu::PanelRect(glm::vec2 screen) const {
+    const float height = titleHeight + static_cast<float>(rows.size()) * (rowHeight + rowGap) + margin;
+    const glm::vec2 size = glm::vec2(rowWidth + 2.0f * margin, height) * Scale(screen);
     return {screen * 0.5f - size * 0.5f, screen * 0.5f + size * 0.5f};
+}
+
+glm::vec2 Menu::TitleCenter(glm::vec2 screen) const {
+    const UIRect panel = PanelRect(screen);
+    return {panel.Center().x, panel.min.y + titleMiddle * Scale(screen)};
 }
 
 UIRect Menu::RowRect(int i, glm::vec2 screen) const {
     const UIRect panel = PanelRect(screen);
-    const float scale = panel.Size().x / (rowWidth + 2.0f * margin);
+    const float scale = Scale(screen);
     const glm::vec2 min = panel.min + glm::vec2(margin, titleHeight + static_cast<float>(i) * (rowHeight + rowGap)) * scale;
     return {min, min + glm::vec2(rowWidth, rowHeight) * scale};
 }

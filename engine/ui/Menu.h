@@ -31,6 +31,10 @@ public:
     // halves are its left and right thirds.
     UIRect RowRect(int i, glm::vec2 screen) const;
     UIRect PanelRect(glm::vec2 screen) const;
+    // How much the panel is shrunk to fit a short screen (1 where it fits), and where the title's
+    // middle is, for the painter.
+    float Scale(glm::vec2 screen) const;
+    glm::vec2 TitleCenter(glm::vec2 screen) const;
 
     // A tap at `point`: moves the slider or flips the switch it lands on and selects that row.
     // Returns the row's index, or -1 when the tap missed every row.

@@ -54,6 +54,7 @@ void Tutorial::OnStart() {
     const bool shown = services && services->store.GetInt(ShownKey, 0) != 0;
     showing_ = GetScene().Settings().drawn && (forced_ || (firstLevel && !shown));
     if (!_guidance) _guidance = GetScene().FindComponent<Guidance>();
+    if (!_loop) _loop = GetScene().FindComponent<GameLoopManager>();
     if (showing_)
         Show(Step::Walk);
     else {
@@ -96,8 +97,8 @@ void Tutorial::OnLateUpdate() {
     progress.walked = walked_ >= walkDistance ? walked_ : 0.0f;
     progress.bombs = player->bombs;
     progress.carried = player->_collector ? player->_collector->BrickCount() : 0;
-    if (const GameLoopManager* loop = GetScene().FindComponent<GameLoopManager>())
-        for (const auto& stage : loop->stages)
+    if (_loop)
+        for (const auto& stage : _loop->stages)
             if (stage)
                 for (const auto& boat : stage->Boats())
                     if (boat) progress.placed += boat->PiecesPlaced(static_cast<int>(GameColors::Red));

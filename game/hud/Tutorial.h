@@ -7,6 +7,7 @@ class KeyValueStore;
 class UIImage;
 class UIText;
 }  // namespace engine
+class GameLoopManager;
 class Guidance;
 
 // The first level's teaching: five prompts in order, each shown until the player has done what
@@ -50,6 +51,7 @@ private:
 
     static inline bool forced_ = false;
     engine::Ref<Guidance> _guidance;
+    engine::Ref<GameLoopManager> _loop;
     // Walked units a prompt counts as "walking".
     float walkDistance = 3.0f;
     // The least time a prompt stays, so one done at once is still read.

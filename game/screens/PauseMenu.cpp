@@ -1,5 +1,7 @@
 #include "game/screens/PauseMenu.h"
 
+#include <utility>
+
 #include "game/core/Messages.h"
 
 namespace {
@@ -9,7 +11,7 @@ enum Row { ResumeRow, RestartRow, MusicRow, EffectsRow, VibrationRow, TutorialRo
 
 }  // namespace
 
-PauseMenu::PauseMenu(Choices current) {
+PauseMenu::PauseMenu(engine::SettingValues current) : settings_(std::move(current)) {
     using Kind = engine::Menu::Kind;
     menu_.title = Text(Message::Paused);
     menu_.onText = Text(Message::On);
@@ -17,16 +19,20 @@ PauseMenu::PauseMenu(Choices current) {
     menu_.rows = {
         {Text(Message::Resume), Kind::Button, 0},
         {Text(Message::Restart), Kind::Button, 0},
-        {Text(Message::Music), Kind::Slider, current.musicVolume},
-        {Text(Message::Effects), Kind::Slider, current.effectsVolume},
-        {Text(Message::Vibration), Kind::Switch, current.vibration ? 1 : 0},
+        {Text(Message::Music), Kind::Slider, settings_.musicVolume},
+        {Text(Message::Effects), Kind::Slider, settings_.effectsVolume},
+        {Text(Message::Vibration), Kind::Switch, settings_.vibration ? 1 : 0},
         {Text(Message::ShowTutorial), Kind::Button, 0},
         {Text(Message::Quit), Kind::Button, 0},
     };
 }
 
-PauseMenu::Choices PauseMenu::Current() const {
-    return {menu_.rows[MusicRow].value, menu_.rows[EffectsRow].value, menu_.rows[VibrationRow].value != 0};
+engine::SettingValues PauseMenu::Current() const {
+    engine::SettingValues now = settings_;
+    now.musicVolume = menu_.rows[MusicRow].value;
+    now.effectsVolume = menu_.rows[EffectsRow].value;
+    now.vibration = menu_.rows[VibrationRow].value != 0;
+    return now;
 }
 
 PauseMenu::Action PauseMenu::ActionOf(int row) const {

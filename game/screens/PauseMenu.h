@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/services/Settings.h"
 #include "engine/ui/Menu.h"
 
 // The pause menu of a window run. It stops nothing itself: the window's loop stops the game
@@ -6,17 +7,12 @@
 class PauseMenu {
 public:
     enum class Action { None, Resume, Restart, ShowTutorial, Quit, SettingsChanged };
-    // What the menu lets a player set, as the settings keep it.
-    struct Choices {
-        int musicVolume = 100;    // 0..100
-        int effectsVolume = 100;  // 0..100
-        bool vibration = true;
-    };
-
-    explicit PauseMenu(Choices current);
+    // Opens on the player's settings; the menu sets their volumes and vibration.
+    explicit PauseMenu(engine::SettingValues current);
 
     const engine::Menu& Menu() const { return menu_; }
-    Choices Current() const;
+    // The settings as the menu has them now.
+    engine::SettingValues Current() const;
 
     // A tap on the screen (points): the action of the row it hit.
     Action Tap(glm::vec2 point, glm::vec2 screen);
@@ -28,5 +24,6 @@ public:
 private:
     Action ActionOf(int row) const;
 
+    engine::SettingValues settings_;
     engine::Menu menu_;
 };

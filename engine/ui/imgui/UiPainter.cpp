@@ -271,9 +271,7 @@ void PaintMenu(const Menu& menu, const ImGuiLayer& layer, bool showSelection) {
     c.list->AddRectFilled(c.At({0, 0}), c.At(screen), Color({0.02f, 0.04f, 0.1f, 0.55f}));
     const UIRect panel = menu.PanelRect(screen);
     c.list->AddRectFilled(c.At(panel.min), c.At(panel.max), Color({0.1f, 0.16f, 0.34f, 0.92f}), 28.0f * c.scale);
-    const float scale = panel.Size().x / 584.0f;
-    Text(c, menu.title, {panel.Center().x, panel.min.y + 64.0f * scale}, 56.0f * scale, {1, 1, 1, 1},
-         {0.08f, 0.12f, 0.28f, 0.6f});
+    Text(c, menu.title, menu.TitleCenter(screen), 56.0f * menu.Scale(screen), {1, 1, 1, 1}, {0.08f, 0.12f, 0.28f, 0.6f});
     for (int i = 0; i < static_cast<int>(menu.rows.size()); ++i)
         Row(c, menu, menu.rows[i], menu.RowRect(i, screen), showSelection && i == menu.selected);
 }
