@@ -184,7 +184,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     auto draw = [&] {
         const glm::ivec2 size = window.DrawableSize();
         const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-        renderer.Draw(scene, target.Begin(size, renderScale.Value()), aspect);
+        renderer.Draw(scene, target.Begin(size, renderScale.Value()), aspect, renderScale.Value());
         target.Present();
         ui.BeginFrame();
         engine::PaintUserInterface(scene, stick, ui);

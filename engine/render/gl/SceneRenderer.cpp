@@ -29,6 +29,14 @@ constexpr float shadowReach = 45.0f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
 constexpr float swellHeight = 0.31f;  // the most the shaders' Swell() lifts or lowers the sea
 
+// The shadow map halves with each halving of the picture: texels finer than the picture's
+// pixels would only cost the sun's pass.
+int ShadowResolution(float scale) {
+    int resolution = shadowResolution;
+    for (float s = scale; s <= 0.5f && resolution > 256; s *= 2.0f) resolution /= 2;
+    return resolution;
+}
+
 int PartMesh(CharacterPart part) {
     switch (part) {
         case CharacterPart::Body: return meshKindCount;
@@ -337,7 +345,7 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3&
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) {
+void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect, float scale) {
     time_ = static_cast<float>(scene.GetClock().time);
     const Camera* camera = Camera::Main(scene);
     const Theme* theme = scene.FindComponent<Theme>();
@@ -361,6 +369,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect) 
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
     const Sunlight sun = SunOf(scene, theme);
 
+    shadowMap_.SetResolution(ShadowResolution(scale));
     shadowMap_.Fit(*camera, aspect, sun.direction, shadowReach);
     Collect(scene, theme, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
     glEnable(GL_DEPTH_TEST);

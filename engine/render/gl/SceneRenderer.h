@@ -34,8 +34,9 @@ public:
     static std::vector<Mesh> BuildFixedMeshes();
     explicit SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality shadows = ShadowQuality::Hard);
     // Draws into the bound framebuffer, `viewport` pixels large, a picture of the shape `aspect`
-    // (width over height): a smaller target stretched later keeps the window's shape.
-    void Draw(const Scene& scene, glm::ivec2 viewport, float aspect);
+    // (width over height): a smaller target stretched later keeps the window's shape. `scale`
+    // is the picture's share of the window's width and height.
+    void Draw(const Scene& scene, glm::ivec2 viewport, float aspect, float scale = 1.0f);
     // Builds the meshes' shader for another quality; the next frames are drawn with it.
     void SetShadowQuality(ShadowQuality shadows);
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <optional>
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 
@@ -24,8 +28,11 @@ private:
     void Resize(glm::ivec2 size);
 
     GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
+    GLuint color_ = 0;  // a texture, sampled by the stretch
     GLuint depth_ = 0;
+    GLuint vertexArray_ = 0;  // empty: the stretch's corners come from their index
+    std::optional<GlProgram> stretch_;  // built the first time the picture is smaller
+    GLint filter_ = 0;  // the colour texture's, as last set
     glm::ivec2 allocated_{0, 0};  // the buffers' size
     glm::ivec2 size_{0, 0};  // of this frame's target
     glm::ivec2 window_{0, 0};

@@ -292,4 +292,22 @@ void main() {
 }
 )";
 
+// Two triangles rather than one large one: a software rasteriser fills a screen-aligned
+// rectangle faster than a triangle it must clip.
+const std::string_view stretchVertex = R"(
+out vec2 vUv;
+void main() {
+    int i = gl_VertexID;
+    vUv = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : 0.0, i == 2 || i == 4 || i == 5 ? 1.0 : 0.0);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view stretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace engine::shaders

@@ -29,4 +29,8 @@ extern const std::string_view shoreFragment;
 extern const std::string_view particleVertex;
 extern const std::string_view particleFragment;
 
+// A smaller picture stretched over the whole target, from two triangles without vertex data.
+extern const std::string_view stretchVertex;
+extern const std::string_view stretchFragment;
+
 }  // namespace engine::shaders

@@ -10,11 +10,10 @@
 
 namespace engine {
 
-ShadowMap::ShadowMap(int resolution) : resolution_(resolution) {
+ShadowMap::ShadowMap(int resolution) {
     glGenTextures(1, &texture_);
+    SetResolution(resolution);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
     // Linear filtering with depth comparison gives each tap a 2x2 soft edge.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -31,6 +30,15 @@ ShadowMap::ShadowMap(int resolution) : resolution_(resolution) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::SetResolution(int resolution) {
+    if (resolution == resolution_) return;
+    resolution_ = resolution;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ShadowMap::~ShadowMap() {

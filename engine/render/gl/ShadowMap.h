@@ -14,6 +14,8 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // Texels along each side; a change takes effect at once.
+    void SetResolution(int resolution);
     // Fits the sun's view to the ground the camera sees, up to `reach` units away.
     void Fit(const Camera& camera, float aspect, const glm::vec3& lightDirection, float reach);
     // Binds the map for drawing depth, and back to the framebuffer bound before.
@@ -26,7 +28,7 @@ public:
     float WorldTexel() const { return worldTexel_; }
 
 private:
-    int resolution_;
+    int resolution_ = 0;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
     GLint drawnBefore_ = 0;  // the framebuffer Begin found bound
