@@ -242,18 +242,47 @@ void SceneRenderer::DrawCasters() {
         // Islands, the largest casters, are closed, so along a sun ray their nearest surface
         // faces the sun: their back faces would only lose the depth test. The other pieces cast
         // with both sides, so thin and open ones cast too.
-        const bool island = m == static_cast<int>(MeshKind::Island) || m >= fixedMeshCount;
-        island ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        IsIsland(m) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         meshes_[m]->Draw(b.solid.size() + b.seeThrough.size(), b.casters.size());
     }
 }
 
-void SceneRenderer::DrawSolid() {
+void SceneRenderer::DrawSolid(const glm::mat4& viewProjection, glm::ivec2 viewport, const glm::vec3& sunDirection,
+                              float lookupReach) {
     for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
         if (m == seaMesh || batches_[m].solid.empty()) continue;
+        // In their place among the others, so what lies exactly on them stays as it was.
+        if (IsIsland(m) && shadows_ != ShadowQuality::Off) {
+            DrawIsland(m, viewProjection, viewport, sunDirection, lookupReach);
+            continue;
+        }
         meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
         meshes_[m]->Draw(0, batches_[m].solid.size());
     }
+}
+
+void SceneRenderer::DrawIsland(int mesh, const glm::mat4& viewProjection, glm::ivec2 viewport,
+                               const glm::vec3& sunDirection, float lookupReach) {
+    // The ground is the largest part of the picture and islands cast no shadow, so most of it
+    // lies where no shadow can fall: the lookup's cost is paid only round the casters, and the
+    // rest is drawn after without it, the depth test keeping what the first pass drew.
+    GpuMesh& gpu = *meshes_[mesh];
+    const std::vector<MeshInstance>& instances = batches_[mesh].solid;
+    float floor = INFINITY;
+    for (const MeshInstance& instance : instances)
+        floor = std::min(floor, Placed({gpu.BoundsMin(), gpu.BoundsMax()}, instance.model).min.y);
+    ShadowReach(casterBoxes_, sunDirection, floor, lookupReach, viewProjection, viewport, islandShadows_, 2);
+    meshProgram_.Set("uFillRange", gpu.FillRange());
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& area : islandShadows_) {
+        glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
+        gpu.Draw(0, instances.size());
+    }
+    glDisable(GL_SCISSOR_TEST);
+    outOfShadowProgram_.Use();
+    outOfShadowProgram_.Set("uFillRange", gpu.FillRange());
+    gpu.Draw(0, instances.size());
+    meshProgram_.Use();
 }
 
 void SceneRenderer::DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport) {
@@ -395,15 +424,15 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect, 
     glCullFace(GL_BACK);
     SetLighting(outOfShadowProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
     SetLighting(meshProgram_, sun, look, viewProjection, camera->Node().Position(), horizon);
-    DrawSolid();
+    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
+    // and a texel to spare.
+    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
+    DrawSolid(viewProjection, viewport, sun.direction, lookupReach);
     DrawRims();
     // A software driver shades only what has been flushed to it: handing it the solids now lets
     // its workers fill their pixels while this thread still prepares the sea, the shores and the
     // rest, instead of all of it waiting for the swap.
     glFlush();
-    // The lookup's reach: the normal offset and the filter's texel (the soft taps' one more),
-    // and a texel to spare.
-    const float lookupReach = shadowMap_.WorldTexel() * (shadows_ == ShadowQuality::Soft ? 4.5f : 3.5f);
     const float seaFloor = seaLevel_.value_or(0.0f) - swellHeight;
     // One rectangle, so the rest of the sea is drawn round it in at most four: each pass costs
     // the driver work on this thread alone, while the pixels spared are shaded by many.

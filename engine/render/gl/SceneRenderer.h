@@ -65,7 +65,13 @@ private:
     // The mesh of an Island renderer on an object whose MeshCollider has this outline, built the
     // first time the outline is met.
     int OutlineMesh(const std::vector<glm::vec2>& outline);
-    void DrawSolid();
+    static bool IsIsland(int mesh) { return mesh == static_cast<int>(MeshKind::Island) || mesh >= fixedMeshCount; }
+    // `lookupReach`: how far from a caster's shadow the map's lookup may still reach, in world
+    // units.
+    void DrawSolid(const glm::mat4& viewProjection, glm::ivec2 viewport, const glm::vec3& sunDirection, float lookupReach);
+    // An island's ground with the shadow lookup only where a shadow may fall on it.
+    void DrawIsland(int mesh, const glm::mat4& viewProjection, glm::ivec2 viewport, const glm::vec3& sunDirection,
+                    float lookupReach);
     // The sea, with the shadow lookup only inside `seaShadows_`.
     void DrawSea(const glm::mat4& viewProjection, glm::ivec2 viewport);
     // The rims of the scene's Outline components (SceneRendererRims.cpp).
@@ -107,6 +113,7 @@ private:
     std::vector<Batch> batches_;  // one per mesh
     std::vector<WorldBox> casterBoxes_;  // round every caster of this frame
     std::vector<PixelRect> seaShadows_;  // where their shadows may fall on the sea
+    std::vector<PixelRect> islandShadows_;  // on the island being drawn
     std::vector<PixelRect> seaSunlit_;  // the rest of the picture
     std::vector<PixelRect> tileRects_;  // the pixels of one sea's tiles
     std::vector<PixelRect> seaTileRects_;  // of every sea's, one after the other
