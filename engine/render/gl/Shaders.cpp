@@ -47,15 +47,16 @@ uniform vec3 uGrassScale;
 uniform vec3 uSandScale;
 uniform float uLampGlow;
 
-out vec3 vAlbedo;
-out float vAlpha;
-out float vTint;
 out float vFillHeight;
-out float vFill;
 out vec3 vShadow;
 out float vFog;
-// Faces are flat, so their light is worked out once per corner: what the sun's shadow does
-// not touch, and the sunlight a shadow takes away.
+// Faces are flat and of one colour, so their colour and light are worked out once per corner
+// and not interpolated: the colour, its tint and fill, what the sun's shadow does not touch,
+// and the sunlight a shadow takes away.
+flat out vec3 vAlbedo;
+flat out float vAlpha;
+flat out float vTint;
+flat out float vFill;
 flat out vec3 vBase;
 flat out vec3 vSun;
 // The sea is drawn by two programs sharing this shader, the second relying on the depth test
@@ -114,13 +115,13 @@ void main() {
 )";
 
 const std::string_view meshFragment = R"(
-in vec3 vAlbedo;
-in float vAlpha;
-in float vTint;
 in float vFillHeight;
-in float vFill;
 in vec3 vShadow;
 in float vFog;
+flat in vec3 vAlbedo;
+flat in float vAlpha;
+flat in float vTint;
+flat in float vFill;
 flat in vec3 vBase;
 flat in vec3 vSun;
 
