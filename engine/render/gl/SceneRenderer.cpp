@@ -355,34 +355,6 @@ bool SceneRenderer::SeesSky(const Camera& camera, float aspect) {
     return std::max(top.y + side.y, top.y - side.y) > 0.0f;
 }
 
-bool SceneRenderer::SeaFillsPicture(const glm::mat4& viewProjection) const {
-    if (!seaLevel_) return false;
-    // Each corner's ray, from the near plane to the far one, must cross both planes the swell
-    // stays between: then every pixel's ray crosses the sea's surface, within the box round the
-    // eight crossings. The sea must cover that box.
-    const glm::mat4 toWorld = glm::inverse(viewProjection);
-    const float top = *seaLevel_ + swellHeight, bottom = *seaLevel_ - swellHeight;
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f}) {
-            const glm::vec4 nearH = toWorld * glm::vec4(x, y, -1.0f, 1.0f);
-            const glm::vec4 farH = toWorld * glm::vec4(x, y, 1.0f, 1.0f);
-            const glm::vec3 from = glm::vec3(nearH) / nearH.w, to = glm::vec3(farH) / farH.w;
-            if (!(from.y > top && to.y < bottom)) return false;
-            for (float level : {top, bottom}) {
-                const glm::vec3 p = glm::mix(from, to, (from.y - level) / (from.y - to.y));
-                lo = glm::min(lo, glm::vec2(p.x, p.z));
-                hi = glm::max(hi, glm::vec2(p.x, p.z));
-            }
-        }
-    const GpuMesh& sea = *meshes_[seaMesh];
-    for (const MeshInstance& instance : batches_[seaMesh].solid) {
-        const WorldBox box = Placed({sea.BoundsMin(), sea.BoundsMax()}, instance.model);
-        if (box.min.x <= lo.x && box.min.z <= lo.y && box.max.x >= hi.x && box.max.z >= hi.y) return true;
-    }
-    return false;
-}
-
 void SceneRenderer::DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top) {
     // Only where nothing else was drawn: the sky lies at the far end of the depth range.
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
@@ -417,6 +389,11 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect, 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
+    // cheaper than drawing the sky over every pixel nothing else covered.
+    const bool seesSky = SeesSky(*camera, aspect);
+    glClear((seesSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) | GL_STENCIL_BUFFER_BIT);
+
     const glm::mat4 view = camera->PictureViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
     const Sunlight sun = SunOf(scene, theme);
@@ -424,12 +401,6 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect, 
     shadowMap_.SetResolution(ShadowResolution(scale));
     shadowMap_.Fit(*camera, aspect, sun.direction, shadowReach);
     Collect(scene, theme, Frustum(viewProjection), Frustum(shadowMap_.LightViewProjection()));
-    // A camera looking down at the sea sees no sky: clearing to the horizon's colour is then
-    // cheaper than drawing the sky over every pixel nothing else covered, and where the sea
-    // covers them all, no colour needs clearing.
-    const bool seesSky = SeesSky(*camera, aspect);
-    const bool clearColor = !seesSky && !SeaFillsPicture(viewProjection);
-    glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 

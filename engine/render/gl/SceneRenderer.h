@@ -99,9 +99,6 @@ private:
     void SetLighting(GlProgram& program, const Sunlight& sun, const Look& look, const glm::mat4& viewProjection,
                      const glm::vec3& eye, const glm::vec3& fogColor);
     static bool SeesSky(const Camera& camera, float aspect);
-    // Whether an opaque sea collected this frame lies under every pixel, so nothing is left
-    // for the clear colour to show.
-    bool SeaFillsPicture(const glm::mat4& viewProjection) const;
     void DrawSky(const Camera& camera, float aspect, const glm::vec3& horizon, const glm::vec3& top);
 
     static GlProgram MeshProgram(ShadowQuality shadows);
