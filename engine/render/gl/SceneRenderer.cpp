@@ -133,6 +133,7 @@ SceneRenderer::SceneRenderer(const std::vector<Mesh>& fixedMeshes, ShadowQuality
       outOfShadowProgram_("meshes out of shadow", {shaders::swell, shaders::meshVertex},
                           {shaders::outOfShadow, shaders::meshFragment}),
       shadowProgram_("shadows", {shaders::shadowVertex}, {shaders::shadowFragment}),
+      placeProgram_("places", {shaders::placeVertex}, {shaders::shadowFragment}),
       skyProgram_("sky", {shaders::skyVertex}, {shaders::skyFragment}),
       shadowMap_(shadowResolution) {
     for (const Mesh& mesh : fixedMeshes) meshes_.push_back(std::make_unique<GpuMesh>(mesh));
@@ -445,7 +446,7 @@ void SceneRenderer::Draw(const Scene& scene, glm::ivec2 viewport, float aspect, 
         shores_.Draw(islands_, *seaLevel_, time_, viewProjection, camera->Node().Position(), horizon, look.fogDensity,
                      look.shallows);
     if (seesSky) DrawSky(*camera, aspect, horizon, sky);
-    DrawHidden();
+    DrawHidden(viewProjection);
 
     // See-through materials (a boat's preview) over the solid world.
     glEnable(GL_BLEND);

@@ -78,7 +78,7 @@ private:
     void CollectRims(const Scene& scene, const Frustum& view);
     void DrawRims();
     // The SeeThrough characters' figures where something nearer hides them.
-    void DrawHidden();
+    void DrawHidden(const glm::mat4& viewProjection);
     void DrawCasters();
     struct Sunlight;
     static Sunlight SunOf(const Scene& scene, const Theme* theme);
@@ -107,6 +107,7 @@ private:
     GlProgram meshProgram_;  // with the shadow lookup that shadows_ asks for
     GlProgram outOfShadowProgram_;  // the mesh shader without the shadow lookup
     GlProgram shadowProgram_;
+    GlProgram placeProgram_;  // depth alone, placed as the meshes are
     GlProgram skyProgram_;
     GLuint skyVertexArray_ = 0;
     std::vector<std::unique_ptr<GpuMesh>> meshes_;

@@ -58,34 +58,37 @@ void SceneRenderer::DrawRims() {
     glCullFace(GL_BACK);
 }
 
-void SceneRenderer::DrawHidden() {
+void SceneRenderer::DrawHidden(const glm::mat4& viewProjection) {
     bool any = false;
     for (const Batch& b : batches_) any |= !b.hidden.empty();
     if (!any) return;
-    auto drawAll = [this] {
+    auto drawAll = [this](bool shaded) {
         for (int m = 0; m < static_cast<int>(meshes_.size()); ++m) {
             const Batch& b = batches_[m];
             if (b.hidden.empty()) continue;
-            meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
+            if (shaded) meshProgram_.Set("uFillRange", meshes_[m]->FillRange());
             meshes_[m]->Draw(b.solid.size() + b.seeThrough.size() + b.casters.size() + b.rims.size(), b.hidden.size());
         }
     };
-    meshProgram_.Use();
     glEnable(GL_STENCIL_TEST);
     glDepthMask(GL_FALSE);
     // First where the figure shows: marked, so its own parts never show through each other.
+    // Only its depth counts, so it is placed without being lit.
+    placeProgram_.Use();
+    placeProgram_.Set("uViewProjection", viewProjection);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(GL_LEQUAL);
-    drawAll();
+    drawAll(false);
     // Then where it is hidden, once a pixel, so overlapping parts do not darken.
+    meshProgram_.Use();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glDepthFunc(GL_GREATER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawAll();
+    drawAll(true);
     glDisable(GL_BLEND);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

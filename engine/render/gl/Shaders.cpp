@@ -164,6 +164,21 @@ void main() {
 const std::string_view outOfShadow = "#define OUT_OF_SHADOW\n";
 const std::string_view softShadows = "#define SOFT_SHADOWS\n";
 
+const std::string_view placeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 const std::string_view shadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;

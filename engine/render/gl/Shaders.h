@@ -16,6 +16,8 @@ extern const std::string_view meshFragment;
 extern const std::string_view outOfShadow;
 // Put in front of meshFragment: a softer shadow edge, from four lookups.
 extern const std::string_view softShadows;
+// Depth only, from the camera: the place of meshVertex's corners, worked out alike to the bit.
+extern const std::string_view placeVertex;
 // Depth only, from the sun, for the shadow map.
 extern const std::string_view shadowVertex;
 extern const std::string_view shadowFragment;
