@@ -22,6 +22,7 @@
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
+#include "app/window/GlDriverPreload.h"
 #include "app/window/PauseControl.h"
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -164,6 +165,8 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
+    // After the workers have started: a thread cannot start while a library loads.
+    const GlDriverPreload driver;
     engine::Window window = OpenWindow(options);
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options, services.settings.Get()));
