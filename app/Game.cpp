@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/AssetDir.h"
@@ -148,11 +147,6 @@ int Run(const Options& given) {
         return 0;
     }
     if (given.checkLevels) return CheckLevels(given);
-#if BRICKTIDE_WINDOW
-    // Its libraries load while the save and the levels are read.
-    std::optional<WindowModule> window;
-    if (!given.headless && !given.events) window.emplace();
-#endif
     Options options = given;
     // A replay is set up as the recorded run was: its seed, level and stored level number, and
     // a save of its own in memory, so it changes nothing of the player's.
@@ -211,7 +205,7 @@ int Run(const Options& given) {
         std::optional<LastRunLog> log;
         if (!options.headless) log.emplace(folders.state);
         status = options.headless ? RunHeadless(options, levels, services, tape)
-                                  : window->Run(options, levels, services, tape);
+                                  : RunWindowModule(options, levels, services, tape);
 #else
         if (!options.headless) throw UsageError("this build has no window; run with --headless");
         status = RunHeadless(options, levels, services, tape);

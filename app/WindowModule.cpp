@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace app {
@@ -13,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* moduleName = "bricktide-window.so";
+using Entry = int (*)(const Options&, const LevelSet&, engine::Services&, const Tape&);
 
 // Beside the program (a build), else where the installed layout puts it from the program.
 fs::path ModuleFile() {
@@ -26,23 +28,17 @@ fs::path ModuleFile() {
 
 }  // namespace
 
-WindowModule::WindowModule()
-    : opened_(std::async(std::launch::async, [] {
-          const fs::path file = ModuleFile();
-          // Never closed: the window's libraries keep their own state until the program exits.
-          void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-          const char* why = module ? nullptr : dlerror();
-          auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "BricktideRunWindow")) : nullptr;
-          if (module && !entry) why = dlerror();
-          if (entry) return Opened{entry, {}};
-          return Opened{nullptr, "cannot open the window module " + file.string() + " (" + (why ? why : "no entry") +
-                                     "); reinstall, or run with --headless"};
-      })) {}
-
-int WindowModule::Run(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
-    const Opened module = opened_.get();
-    if (!module.entry) throw std::runtime_error(module.error);
-    return module.entry(options, levels, services, tape);
+int RunWindowModule(const Options& options, const LevelSet& levels, engine::Services& services, const Tape& tape) {
+    const fs::path file = ModuleFile();
+    // Never closed: the window's libraries keep their own state until the program exits.
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* why = module ? nullptr : dlerror();
+    auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "BricktideRunWindow")) : nullptr;
+    if (module && !entry) why = dlerror();
+    if (!entry)
+        throw std::runtime_error("cannot open the window module " + file.string() + " (" + (why ? why : "no entry") +
+                                 "); reinstall, or run with --headless");
+    return entry(options, levels, services, tape);
 }
 
 }  // namespace app
