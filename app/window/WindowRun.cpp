@@ -166,7 +166,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
     // After the workers have started: a thread cannot start while a library loads.
-    const GlDriverPreload driver;
+    GlDriverPreload driver;
     engine::Window window = OpenWindow(options);
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options, services.settings.Get()));
@@ -175,6 +175,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
+    driver.Release();  // the window's programs are made, so its context keeps the compiler
     // The scale only ever changes how the picture is drawn: nothing that plays reads it.
     engine::RenderScale renderScale = ChosenRenderScale(options, services.settings.Get());
     engine::SceneTarget target;
