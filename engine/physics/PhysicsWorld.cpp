@@ -110,6 +110,10 @@ PhysicsWorld::PhysicsWorld(Scene&)
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
       triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));
+    // A body that has stayed under Bullet's sleeping speeds for half a second sleeps (Bullet waits
+    // two): a thrown brick on the sand is still long before that, and every awake brick costs
+    // its contacts and its share of the solver at every step.
+    gDeactivationTime = 0.5f;
     // Bullet renews the bounds of awake objects only; whatever code moves is renewed by Place.
     // Static objects then settle in the broadphase's fixed tree instead of being reinserted
     // every step.
