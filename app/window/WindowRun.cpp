@@ -22,6 +22,7 @@
 #include "app/TapQueue.h"
 #include "app/window/EventPump.h"
 #include "app/window/FrameStats.h"
+#include "app/window/GlDriverPreload.h"
 #include "app/window/PauseControl.h"
 #include "app/window/ScreenTapper.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -164,6 +165,8 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     std::future<void> loaded = std::async(std::launch::async, [&] {
         scene.Load(RecordedBuilder(levels, tape.recorder, input, services));
     });
+    // After the workers have started: a thread cannot start while a library loads.
+    GlDriverPreload driver;
     engine::Window window = OpenWindow(options);
     if (options.fullscreen) SDL_SetWindowFullscreen(window.Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     engine::SceneRenderer renderer(meshes.get(), ChosenShadows(options, services.settings.Get()));
@@ -172,6 +175,7 @@ int RunWindow(const Options& options, const LevelSet& levels, engine::Services& 
     MatchEnd match;
     match.Follow(scene);
     engine::ImGuiLayer ui(window.Handle(), fonts.get());
+    driver.Release();  // the window's programs are made, so its context keeps the compiler
     // The scale only ever changes how the picture is drawn: nothing that plays reads it.
     engine::RenderScale renderScale = ChosenRenderScale(options, services.settings.Get());
     engine::SceneTarget target;

@@ -19,8 +19,12 @@ namespace engine {
 
 namespace {
 
-// Agents and obstacles together; a level has a few agents and a dozen crates.
-constexpr int kCapacity = 128;
+// Agents and obstacles together: a level has two or three agents and rarely a dozen crates
+// shown at once. Detour scans every slot several times a frame, so room to spare costs. The
+// last slots are kept for agents: a crate too many is only not avoided, an agent too many
+// could not walk at all.
+constexpr int kCapacity = 32;
+constexpr int kAgentSlots = 8;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxCorners = 32;
 // A node further than this from where the crowd left it was moved by someone else.
@@ -112,8 +116,7 @@ void NavMeshCrowd::Join(NavMeshAgent& agent) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     const int index = crowd_->addAgent(nearest, &params);
     if (index < 0) {
-        if (!fullWarned_) LogWarning("navigation: the crowd is full, " + agent.Owner().Path() + " cannot walk");
-        fullWarned_ = true;
+        WarnFull(agent.Owner().Path() + " cannot walk");
         return;
     }
     agent.crowdIndex_ = index;
@@ -146,6 +149,10 @@ bool NavMeshCrowd::RequestMove(NavMeshAgent& agent) {
 }
 
 void NavMeshCrowd::Join(NavMeshObstacle& obstacle) {
+    if (obstacles_ >= kCapacity - kAgentSlots) {
+        WarnFull(obstacle.Owner().Path() + " is not avoided");
+        return;
+    }
     dtCrowdAgentParams params{};
     params.radius = obstacle.radius;
     params.height = settings_.agentHeight;
@@ -154,20 +161,26 @@ void NavMeshCrowd::Join(NavMeshObstacle& obstacle) {
     const glm::vec3 at = obstacle.Node().Position();
     const int index = crowd_->addAgent(&at.x, &params);
     if (index < 0) {
-        if (!fullWarned_) LogWarning("navigation: the crowd is full, " + obstacle.Owner().Path() + " is not avoided");
-        fullWarned_ = true;
+        WarnFull(obstacle.Owner().Path() + " is not avoided");
         return;
     }
     // Not walking: the crowd neither steers nor moves it, yet lists it among neighbours.
     dtCrowdAgent& ag = *crowd_->getEditableAgent(index);
     ag.state = DT_CROWDAGENT_STATE_INVALID;
     obstacle.crowdIndex_ = index;
+    ++obstacles_;
+}
+
+void NavMeshCrowd::WarnFull(const std::string& what) {
+    if (!fullWarned_) LogWarning("navigation: the crowd is full, " + what);
+    fullWarned_ = true;
 }
 
 void NavMeshCrowd::Leave(NavMeshObstacle& obstacle) {
     if (obstacle.crowdIndex_ < 0) return;
     crowd_->removeAgent(obstacle.crowdIndex_);
     obstacle.crowdIndex_ = -1;
+    --obstacles_;
 }
 
 void NavMeshCrowd::Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
@@ -191,6 +204,7 @@ void NavMeshCrowd::Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
         if (agent->crowdIndex_ < 0) continue;
         dtCrowdAgentParams params = ParamsOf(*agent);
         params.maxSpeed = BrakedSpeed(*agent, agent->remaining_);
+        if (!AnyoneNear(agent->crowdIndex_, agents, obstacles)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         crowd_->updateAgentParameters(agent->crowdIndex_, &params);
     }
     const auto start = measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -198,6 +212,25 @@ void NavMeshCrowd::Step(float dt, const std::vector<Ref<NavMeshAgent>>& agents,
     if (measuring_) measuredSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const Ref<NavMeshAgent>& ref : agents)
         if (NavMeshAgent* agent = ref.Get(); agent && agent->crowdIndex_ >= 0) Follow(*agent, dt);
+}
+
+// Whether the agent has a neighbour: Detour lists those whose centre lies within its
+// collision range. With none, the avoidance would sample its velocities against the walls
+// alone, which the corridor already keeps it off; the velocity it wants is then its best.
+bool NavMeshCrowd::AnyoneNear(int index, const std::vector<Ref<NavMeshAgent>>& agents,
+                              const std::vector<Ref<NavMeshObstacle>>& obstacles) {
+    const dtCrowdAgent& self = *crowd_->getAgent(index);
+    const auto near = [&](int other) {
+        if (other < 0 || other == index) return false;
+        const dtCrowdAgent& ag = *crowd_->getAgent(other);
+        const float dx = ag.npos[0] - self.npos[0], dz = ag.npos[2] - self.npos[2];
+        return dx * dx + dz * dz <= self.params.collisionQueryRange * self.params.collisionQueryRange;
+    };
+    for (const Ref<NavMeshAgent>& agent : agents)
+        if (agent && near(agent->crowdIndex_)) return true;
+    for (const Ref<NavMeshObstacle>& obstacle : obstacles)
+        if (obstacle && near(obstacle->crowdIndex_)) return true;
+    return false;
 }
 
 void NavMeshCrowd::Follow(NavMeshAgent& agent, float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -51,11 +52,15 @@ private:
         : regions_(regions), settings_(settings) {}
     void Follow(NavMeshAgent& agent, float dt);
     float Remaining(const NavMeshAgent& agent);
+    void WarnFull(const std::string& what);
+    bool AnyoneNear(int index, const std::vector<Ref<NavMeshAgent>>& agents,
+                    const std::vector<Ref<NavMeshObstacle>>& obstacles);
 
     const NavMeshRegions& regions_;
     NavMeshBuildSettings settings_;
     DetourPtr<dtCrowd> crowd_;
     DetourPtr<dtNavMeshQuery> query_;
+    int obstacles_ = 0;  // in the crowd
     bool fullWarned_ = false;
     bool measuring_ = false;
     double measuredSeconds_ = 0.0;

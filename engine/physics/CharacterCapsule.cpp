@@ -15,6 +15,7 @@
 #include "engine/physics/NodePose.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeMeshes.h"
+#include "engine/physics/SlabShape.h"
 
 namespace engine {
 
@@ -129,12 +130,66 @@ public:
             btVector3 normal;
             if (!btRayAabb(from.getOrigin(), to.getOrigin(), min, max, lambda, normal)) continue;
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
-                                                object->getWorldTransform(), callback, 0.0f);
+            const btCollisionShape* obstacle = object->getCollisionShape();
+            if (obstacle->getShapeType() == CUSTOM_CONVEX_SHAPE_TYPE) {
+                SweepSlab(shape, from, to, *object, static_cast<const SlabShape&>(*obstacle), object->getWorldTransform(),
+                          callback);
+                continue;
+            }
+            if (obstacle->isCompound()) {
+                const auto& compound = static_cast<const btCompoundShape&>(*obstacle);
+                bool slabs = compound.getNumChildShapes() > 0;
+                for (int c = 0; c < compound.getNumChildShapes() && slabs; ++c)
+                    slabs = compound.getChildShape(c)->getShapeType() == CUSTOM_CONVEX_SHAPE_TYPE;
+                if (slabs) {
+                    for (int c = 0; c < compound.getNumChildShapes() && callback.m_closestHitFraction > 0.0f; ++c) {
+                        const auto& slab = static_cast<const SlabShape&>(*compound.getChildShape(c));
+                        const btTransform place = object->getWorldTransform() * compound.getChildTransform(c);
+                        slab.getAabb(place, min, max);
+                        AabbExpand(min, max, shapeMin, shapeMax);
+                        lambda = 1.0f;
+                        if (btRayAabb(from.getOrigin(), to.getOrigin(), min, max, lambda, normal))
+                            SweepSlab(shape, from, to, *object, slab, place, callback);
+                    }
+                    continue;
+                }
+            }
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, obstacle, object->getWorldTransform(),
+                                                callback, 0.0f);
         }
     }
 
 private:
+    // An upright capsule against an island's slab, mostly without Bullet's iterative search:
+    // staying above the top it meets nothing, and dropping straight down with its bottom over the
+    // outline it lands on the top right below. Anything else (beside the slab's sides) is
+    // Bullet's search.
+    static void SweepSlab(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                          const btCollisionObject& object, const SlabShape& slab, const btTransform& place,
+                          btCollisionWorld::ConvexResultCallback& callback) {
+        const btVector3 up = place.getBasis().getColumn(1);
+        if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && up.y() > 1.0f - 1e-6f) {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const float reach = capsule.getHalfHeight() + capsule.getRadius();  // centre to the bottom
+            const btVector3 start = place.invXform(from.getOrigin()), end = place.invXform(to.getOrigin());
+            const float top = slab.Top();
+            const float startBottom = start.y() - reach, endBottom = end.y() - reach;
+            if (startBottom > top && endBottom > top) return;
+            const btVector3 motion = end - start;
+            if (startBottom >= top && motion.x() == 0.0f && motion.z() == 0.0f &&
+                slab.Covers(start.x(), start.z())) {
+                const float fraction = (startBottom - top) / (startBottom - endBottom);
+                if (fraction >= callback.m_closestHitFraction) return;
+                btCollisionWorld::LocalConvexResult hit(&object, nullptr, up, place(btVector3(start.x(), top, start.z())),
+                                                        fraction);
+                callback.addSingleResult(hit, true);
+                return;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(&object), &slab, place,
+                                            callback, 0.0f);
+    }
+
     static constexpr int capacity = 32;
     const btBroadphaseProxy* proxies_[capacity];
     int count_ = 0;

@@ -17,6 +17,7 @@ Collider::~Collider() = default;
 void Collider::Reflect(Fields& f) {
     f.Field("center", center, {.min = -kMaxColliderExtent, .max = kMaxColliderExtent});
     f.Field("isTrigger", isTrigger);
+    f.Field("friction", friction, {.min = 0, .max = 10});
 }
 
 void Collider::OnEnable() { GetScene().System<PhysicsWorld>().Add(*this); }

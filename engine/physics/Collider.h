@@ -50,6 +50,9 @@ class Collider : public Component {
 public:
     glm::vec3 center{0.0f};  // offset of the shape in the node's space
     bool isTrigger = false;
+    // How much the surface grips what slides on it; a contact grips by the product of its two
+    // sides' values. Bullet's own default.
+    float friction = 0.5f;
 
     Collider();
     ~Collider() override;
@@ -112,6 +115,7 @@ private:
         glm::vec3 center{0.0f};
         glm::vec4 shapeParams{0.0f};
         bool trigger = false;
+        float friction = 0.5f;
     };
 
     PhysicsWorld* world_ = nullptr;

@@ -110,6 +110,10 @@ PhysicsWorld::PhysicsWorld(Scene&)
       pairs_(std::make_unique<PairTracker>(*dispatcher_, *broadphase_->getOverlappingPairCache())),
       triggerPairs_(std::make_unique<TriggerPairs>(*dispatcher_, *configuration_)) {
     world_->setGravity(ToBt(gravity_));
+    // A body that has stayed under Bullet's sleeping speeds for half a second sleeps (Bullet waits
+    // two): a thrown brick on the sand is still long before that, and every awake brick costs
+    // its contacts and its share of the solver at every step.
+    gDeactivationTime = 0.5f;
     // Bullet renews the bounds of awake objects only; whatever code moves is renewed by Place.
     // Static objects then settle in the broadphase's fixed tree instead of being reinserted
     // every step.
@@ -157,6 +161,7 @@ bool PhysicsWorld::AsApplied(const Collider& c) {
 bool PhysicsWorld::AuthoredAsApplied(const Collider& c) {
     const Collider::Applied& applied = c.applied_;
     return c.center == applied.center && c.WantsTrigger() == applied.trigger && c.ShapeParams() == applied.shapeParams &&
+           c.friction == applied.friction &&
            (!c.IsBody() || static_cast<const Rigidbody*>(c.body_)->SettingsApplied());
 }
 
@@ -247,7 +252,7 @@ void PhysicsWorld::Build(Collider& c) {
     }
 
     const Pose pose = WorldPose(c.Node());
-    c.applied_ = {pose.position, pose.rotation, pose.scale, c.center, c.ShapeParams(), c.WantsTrigger()};
+    c.applied_ = {pose.position, pose.rotation, pose.scale, c.center, c.ShapeParams(), c.WantsTrigger(), c.friction};
     c.appliedStamp_ = Transform::ChangeClock();
     c.sleeping_ = false;
     c.shape_ = c.MakeShape(pose.scale);
@@ -267,6 +272,7 @@ void PhysicsWorld::Build(Collider& c) {
         }
     }
     c.object_->setUserPointer(&c);
+    c.object_->setFriction(c.friction);
     if (c.applied_.trigger)
         c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     const btTransform transform = c.ShapeTransform(pose);
@@ -331,6 +337,10 @@ void PhysicsWorld::Sync(Collider& c) {
         c.object_->setCollisionFlags(applied.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                                      : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
         AddToBullet(c);
+    }
+    if (c.friction != applied.friction) {
+        c.object_->setFriction(c.friction);
+        applied.friction = c.friction;
     }
     if (c.IsBody()) static_cast<Rigidbody*>(c.body_)->ApplySettings(false);
     c.appliedStamp_ = Transform::ChangeClock();

@@ -45,6 +45,16 @@ void SlabShape::getAabb(const btTransform& t, btVector3& min, btVector3& max) co
     btTransformAabb(min_, max_, getMargin(), t, min, max);
 }
 
+bool SlabShape::Covers(float x, float z) const {
+    const size_t n = corners_.size();
+    if (n < 3) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = corners_[i], b = corners_[(i + 1) % n];
+        if ((b.x - a.x) * (z - a.y) - (b.y - a.y) * (x - a.x) < 0.0f) return false;
+    }
+    return true;
+}
+
 float SlabShape::SphereDistance(const btVector3& center, float radius) const {
     // A prism is a polygon times an interval, so the squared distances across and up add.
     const glm::vec2 q(center.x(), center.z());

@@ -19,6 +19,11 @@ public:
     // Whether the sphere (in the shape's space) reaches into the slab, and by how much: the
     // distance from its centre to the slab less its radius, negative when they overlap.
     float SphereDistance(const btVector3& center, float radius) const;
+    // Whether the point (x, z) of the shape's space lies inside the outline, edges included.
+    bool Covers(float x, float z) const;
+    const std::vector<glm::vec2>& Corners() const { return corners_; }
+    float Top() const { return top_; }
+    float Bottom() const { return bottom_; }
 
     btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
     void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions, btVector3* out,

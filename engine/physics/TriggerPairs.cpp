@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "engine/physics/SlabContact.h"
 #include "engine/physics/SlabShape.h"
 
 namespace engine {
@@ -117,9 +118,19 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> SphereBox(bool swapped) {
 }  // namespace
 
 TriggerPairs::TriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration) {
+    // A box on a slab has a solid test of its own, which falls back on Bullet's.
+    for (const bool boxFirst : {true, false}) {
+        const int a = boxFirst ? BOX_SHAPE_PROXYTYPE : CUSTOM_CONVEX_SHAPE_TYPE;
+        const int b = boxFirst ? CUSTOM_CONVEX_SHAPE_TYPE : BOX_SHAPE_PROXYTYPE;
+        solids_.push_back(MakeBoxSlabContact(configuration.getCollisionAlgorithmCreateFunc(a, b), boxFirst));
+    }
+    auto general = [&](int a, int b) -> btCollisionAlgorithmCreateFunc* {
+        if (a == BOX_SHAPE_PROXYTYPE && b == CUSTOM_CONVEX_SHAPE_TYPE) return solids_[0].get();
+        if (a == CUSTOM_CONVEX_SHAPE_TYPE && b == BOX_SHAPE_PROXYTYPE) return solids_[1].get();
+        return configuration.getCollisionAlgorithmCreateFunc(a, b);
+    };
     auto choose = [&](int a, int b, std::unique_ptr<btCollisionAlgorithmCreateFunc> trigger) {
-        btCollisionAlgorithmCreateFunc* general = configuration.getCollisionAlgorithmCreateFunc(a, b);
-        choices_.push_back(std::make_unique<Choice>(std::move(trigger), general));
+        choices_.push_back(std::make_unique<Choice>(std::move(trigger), general(a, b)));
         dispatcher.registerCollisionCreateFunc(a, b, choices_.back().get());
     };
     choose(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, SphereBox(false));

@@ -14,13 +14,14 @@ namespace engine {
 // a reach sphere rested in the ground. For pairs with a trigger on either side this picks a
 // cheaper test: Bullet's direct one for a sphere against a box, an overlap-only distance test
 // for a capsule, or an island's convex slab, against a box, sphere or capsule. Solid pairs keep
-// Bullet's tests and their contacts.
+// Bullet's tests and their contacts, but for a box on a slab (see SlabContact.h).
 class TriggerPairs {
 public:
     TriggerPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
     ~TriggerPairs();
 
 private:
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> solids_;   // box on slab, either way round
     std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> choices_;  // the dispatcher holds them
 };
 

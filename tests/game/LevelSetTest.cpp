@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -13,6 +14,7 @@
 #include "game/LevelTypes.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/LevelManager.h"
+#include "game/stages/Boat.h"
 #include "game/stages/Stage.h"
 #include "services/TempDir.h"
 
@@ -78,6 +80,45 @@ TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
                 EXPECT_TRUE(mesh->SamplePosition(point, hit, 0.5f, engine::NavMesh::AllAreas))
                     << "stage " << s << " crate at " << point.x << ", " << point.z << " is off the ground";
             }
+        }
+    }
+}
+
+// The set gets harder as it goes: a level's biggest boat takes no fewer pieces a colour than the
+// level before's, nor flies its bricks in less time; so do the first islands' boats of the
+// three-island levels among themselves. The first level's boat is small and quick.
+TEST_F(ShippedSet, PiecesAndFlightsNeverFallAlongTheSet) {
+    struct Boats {
+        int pieces = 0;
+        float flight = 0.0f;
+    };
+    Boats biggest, firstOfThree;
+    for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Scene scene(set.ForLevel(level).Settings());
+        scene.Provide(&services);
+        scene.Load(set.ForLevel(level).Builder());
+        const GameLoopManager& loop = *scene.FindComponent<GameLoopManager>();
+        Boats here, first;
+        for (size_t s = 0; s + 1 < loop.stages.size(); ++s)
+            for (const engine::Ref<Boat>& boat : loop.stages[s]->Boats()) {
+                // A group's children are its slots and, last, the finishing piece.
+                const Boats b{static_cast<int>(boat->Model()->Children()[0]->Children().size()) - 1,
+                              boat->BrickConstructionTime()};
+                here = {std::max(here.pieces, b.pieces), std::max(here.flight, b.flight)};
+                if (s == 0) first = {std::max(first.pieces, b.pieces), std::max(first.flight, b.flight)};
+            }
+        if (level == 1) {
+            EXPECT_LE(here.pieces, 6);
+            EXPECT_LT(here.flight, 1.0f);
+        }
+        EXPECT_GE(here.pieces, biggest.pieces);
+        EXPECT_GE(here.flight, biggest.flight);
+        biggest = here;
+        if (loop.stages.size() == 3) {
+            EXPECT_GE(first.pieces, firstOfThree.pieces) << "first island";
+            EXPECT_GE(first.flight, firstOfThree.flight) << "first island";
+            firstOfThree = first;
         }
     }
 }

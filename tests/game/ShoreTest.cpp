@@ -6,6 +6,7 @@
 #include "ShippedPlay.h"
 #include "engine/core/GameObject.h"
 #include "game/autopilot/Pilot.h"
+#include "game/bricks/RealBrick.h"
 #include "game/match/GameLoopManager.h"
 
 namespace gametest {
@@ -47,6 +48,28 @@ TEST(Shore, AKerbDoesNotStopTheJumpOntoABoat) {
     for (int i = 0; i < 90 * 60 && !end; ++i) play.Frame([&](engine::Scene& s, engine::Input& in) { expert->Steer(s, in); });
     EXPECT_EQ(end, std::optional<bool>(true));
     EXPECT_EQ(play.Player().stageID, 1);
+}
+
+// A brick a burst throws towards an open shore lands on the sand about two units short of the
+// edge, still moving at burst speed: the sand holds it there. (On sand as slippery as the rest
+// it slid on over the edge.) It stays through time passing and the match going on around it.
+TEST(Shore, ABrickThrownShortOfAnOpenShoreStaysOnTheSand) {
+    ShippedPlay play("05-three-steps.json");
+    RealBrick* brick = play.scene.FindComponents<RealBrick>(true).front();
+    int sunk = 0;
+    brick->OnLostToSea.Add([&] { ++sunk; });
+    // The west shore of the first island is at x = -15, its sand at height 2.
+    brick->Node().SetParent(nullptr, true);
+    brick->Node().SetPosition({-10.5f, 3.45f, 0.0f});
+    brick->Explode({-9.5f, 3.45f, 0.0f}, 5.0f, 0.0f, GameColors::Orange);
+    brick->MarkBurst();
+    brick->Node().SetLocalScale(glm::vec3(0.5f));
+    for (int i = 0; i < 6 * 60; ++i) play.Frame([](engine::Scene&, engine::Input&) {});
+    const glm::vec3 at = brick->Node().Position();
+    EXPECT_EQ(sunk, 0) << "the sea did not take it";
+    EXPECT_GT(at.y, 1.9f) << "on the sand";
+    EXPECT_GT(at.x, -15.0f) << "inside the shore";
+    EXPECT_LT(at.x, -12.0f) << "thrown as far as a burst throws";
 }
 
 }  // namespace

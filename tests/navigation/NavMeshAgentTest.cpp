@@ -138,5 +138,24 @@ TEST_F(Agents, AvoidEachOtherAndObstacles) {
     EXPECT_EQ(crate.Node().Position(), glm::vec3(0.0f, kGround + 0.5f, 5.0f));  // pushed by nobody
 }
 
+TEST_F(Agents, AStageFullOfCratesLeavesRoomForTheAgents) {
+    // More crates than the crowd holds, on the second island: the crowd warns that some are not
+    // avoided, and agents joining afterwards still walk.
+    for (int i = 0; i < 100; ++i) {
+        GameObject& crate = scene.CreateObject("crate" + std::to_string(i));
+        crate.Node().SetPosition({-9.0f + 2.0f * static_cast<float>(i % 10), kGround + 0.5f, 31.0f + 2.0f * static_cast<float>(i / 10)});
+        crate.AddComponent<NavMeshObstacle>();
+    }
+    NavMeshAgent& a = SpawnAgent(scene, {-7.0f, kGround, 0.0f}, "a");
+    NavMeshAgent& b = SpawnAgent(scene, {7.0f, kGround, 0.0f}, "b");
+    NavMeshAgent& c = SpawnAgent(scene, {0.0f, kGround, 7.0f}, "c");
+    for (NavMeshAgent* agent : {&a, &b, &c}) {
+        EXPECT_TRUE(agent->IsOnNavMesh()) << agent->Owner().Name();
+        EXPECT_TRUE(agent->SetDestination({0.0f, kGround, -7.0f})) << agent->Owner().Name();
+    }
+    RunFor(scene, 6.0f);
+    for (NavMeshAgent* agent : {&a, &b, &c}) EXPECT_LT(Flat(agent->Node().Position(), {0.0f, kGround, -7.0f}), 2.5f) << agent->Owner().Name();
+}
+
 }  // namespace
 }  // namespace engine::test

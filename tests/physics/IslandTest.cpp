@@ -159,6 +159,37 @@ TEST(SlabShape, TheSupportIsTheFarthestCorner) {
     }
 }
 
+// Bricks dropped on the island: on one piece, across the seams, turned, hanging a little over a
+// shore, they land where they fell, come to rest on the top and fall asleep; one whose middle is
+// over the sea falls in.
+TEST_F(IslandTest, BoxesRestOnTheTopAndFallOffTheEdges) {
+    walker.SetActive(false);
+    struct Case {
+        glm::vec3 at;
+        float turn;  // degrees about y
+        bool rests;
+    };
+    for (const Case c : {Case{{7, 1, 3}, 0, true}, Case{{-7, 1, -3}, 30, true}, Case{{-4, 1, -3}, 45, true},
+                         Case{{0, 1, -0.1f}, 10, true}, Case{{-9.85f, 1, -3}, 0, true},
+                         Case{{-10.15f, 1, -3}, 0, false}, Case{{0, 1, 3}, 0, false}}) {
+        GameObject& brick = Object("brick", c.at);
+        brick.Node().SetRotation(glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 1, 0)));
+        Box(brick, glm::vec3(0.5f));
+        Rigidbody& body = Body(brick);
+        Step(240);
+        const glm::vec3 at = brick.Node().Position();
+        if (c.rests) {
+            EXPECT_NEAR(at.y, 0.25f, 0.01f) << c.at.x << ", " << c.at.z << " on the top";
+            EXPECT_NEAR(at.x, c.at.x, 0.01f) << c.at.x << ", " << c.at.z << " where it fell";
+            EXPECT_TRUE(body.IsSleeping()) << c.at.x << ", " << c.at.z << " at rest";
+        } else {
+            EXPECT_LT(at.y, -1.0f) << c.at.x << ", " << c.at.z << " fell";
+        }
+        scene.Destroy(brick);
+        Step();
+    }
+}
+
 TEST_F(IslandTest, RaysStopOnTheTopAcrossTheSeams) {
     for (float x = -9.5f; x <= 9.5f; x += 0.25f) {
         RaycastHit hit;
