@@ -27,6 +27,7 @@ namespace {
 constexpr int shadowResolution = 1024;
 constexpr float shadowReach = 45.0f;
 constexpr int seaMesh = static_cast<int>(MeshKind::Sea);
+constexpr int islandTiles = 6;  // along each side: the islands are drawn by the tiles in the picture
 constexpr float swellHeight = 0.31f;  // the most the shaders' Swell() lifts or lowers the sea
 
 // The shadow map halves with each halving of the picture: texels finer than the picture's
@@ -103,6 +104,7 @@ SceneRenderer::Sunlight SceneRenderer::SunOf(const Scene& scene, const Theme* th
 std::vector<Mesh> SceneRenderer::BuildFixedMeshes() {
     std::vector<Mesh> meshes;
     for (int kind = 0; kind < meshKindCount; ++kind) meshes.push_back(BuildMesh(static_cast<MeshKind>(kind)));
+    CutIntoTiles(meshes[static_cast<int>(MeshKind::Island)], islandTiles);
     for (CharacterPart part : {CharacterPart::Body, CharacterPart::LeftArm, CharacterPart::LeftLeg})
         meshes.push_back(BuildCharacterPart(part));
     return meshes;
@@ -150,7 +152,9 @@ bool SceneRenderer::OutlineOrder::operator()(const std::vector<glm::vec2>& a, co
 int SceneRenderer::OutlineMesh(const std::vector<glm::vec2>& outline) {
     auto [it, added] = outlineMeshes_.try_emplace(outline, static_cast<int>(meshes_.size()));
     if (added) {
-        meshes_.push_back(std::make_unique<GpuMesh>(BuildIsland(outline)));
+        Mesh island = BuildIsland(outline);
+        CutIntoTiles(island, islandTiles);
+        meshes_.push_back(std::make_unique<GpuMesh>(island));
         batches_.emplace_back();
     }
     return it->second;
@@ -265,24 +269,34 @@ void SceneRenderer::DrawSolid(const glm::mat4& viewProjection, glm::ivec2 viewpo
 void SceneRenderer::DrawIsland(int mesh, const glm::mat4& viewProjection, glm::ivec2 viewport,
                                const glm::vec3& sunDirection, float lookupReach) {
     // The ground is the largest part of the picture and islands cast no shadow, so most of it
-    // lies where no shadow can fall: the lookup's cost is paid only round the casters, and the
-    // rest is drawn after without it, the depth test keeping what the first pass drew.
+    // lies where no shadow can fall: each of its tiles takes the lookup only where a shadow may
+    // reach it, and the tiles out of the picture are not drawn.
     GpuMesh& gpu = *meshes_[mesh];
+    const std::span<const MeshTile> tiles = gpu.Tiles();
     const std::vector<MeshInstance>& instances = batches_[mesh].solid;
     float floor = INFINITY;
     for (const MeshInstance& instance : instances)
         floor = std::min(floor, Placed({gpu.BoundsMin(), gpu.BoundsMax()}, instance.model).min.y);
-    ShadowReach(casterBoxes_, sunDirection, floor, lookupReach, viewProjection, viewport, islandShadows_, 2);
+    ShadowReach(casterBoxes_, sunDirection, floor, lookupReach, viewProjection, viewport, islandShadows_);
+    const PixelRect picture{{0, 0}, viewport};
     meshProgram_.Set("uFillRange", gpu.FillRange());
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& area : islandShadows_) {
-        glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
-        gpu.Draw(0, instances.size());
-    }
-    glDisable(GL_SCISSOR_TEST);
     outOfShadowProgram_.Use();
     outOfShadowProgram_.Set("uFillRange", gpu.FillRange());
-    gpu.Draw(0, instances.size());
+    for (size_t i = 0; i < instances.size(); ++i) {
+        TileRects(tiles, instances[i].model, 0.0f, viewProjection, viewport, tileRects_);
+        shadedRuns_.clear();
+        sunlitRuns_.clear();
+        for (size_t t = 0; t < tiles.size(); ++t) {
+            if (!Overlap(tileRects_[t], picture)) continue;
+            const bool shaded = std::any_of(islandShadows_.begin(), islandShadows_.end(),
+                                            [&](const PixelRect& area) { return Overlap(area, tileRects_[t]); });
+            AppendRun(shaded ? shadedRuns_ : sunlitRuns_, tiles[t].indices);
+        }
+        gpu.Draw(i, 1, sunlitRuns_);
+        meshProgram_.Use();
+        gpu.Draw(i, 1, shadedRuns_);
+        outOfShadowProgram_.Use();
+    }
     meshProgram_.Use();
 }
 

@@ -115,6 +115,8 @@ private:
     std::vector<WorldBox> casterBoxes_;  // round every caster of this frame
     std::vector<PixelRect> seaShadows_;  // where their shadows may fall on the sea
     std::vector<PixelRect> islandShadows_;  // on the island being drawn
+    std::vector<IndexRange> shadedRuns_;  // its tiles drawn with the lookup
+    std::vector<IndexRange> sunlitRuns_;  // and without
     std::vector<PixelRect> seaSunlit_;  // the rest of the picture
     std::vector<PixelRect> tileRects_;  // the pixels of one sea's tiles
     std::vector<PixelRect> seaTileRects_;  // of every sea's, one after the other
