@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,6 +113,34 @@ TEST(MeshTiles, TheSeaDrawnInAnAreaHasEveryTriangleThatShowsThere) {
                     ASSERT_TRUE(Drawn(runs, static_cast<uint32_t>(i))) << "corner " << i << " shows but is not drawn";
                 }
             }
+    }
+}
+
+TEST(MeshTiles, AnIslandCutIntoTilesKeepsEveryTriangleOnceInsideItsTile) {
+    const std::vector<glm::vec2> round = {{4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}, {0, -4}, {3, -3}};
+    for (const engine::Mesh& built : {engine::BuildMesh(engine::MeshKind::Island), engine::BuildIsland(round)}) {
+        engine::Mesh cut = built;
+        engine::CutIntoTiles(cut, 6);
+        ASSERT_GT(cut.tiles.size(), 4u);
+        auto triangles = [](const engine::Mesh& mesh) {
+            std::vector<std::array<uint32_t, 3>> all;
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+                all.push_back({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+            std::sort(all.begin(), all.end());
+            return all;
+        };
+        EXPECT_EQ(triangles(cut), triangles(built)) << "the same triangles, each with its corners in order";
+        uint32_t next = 0;
+        for (const engine::MeshTile& tile : cut.tiles) {
+            EXPECT_EQ(tile.indices.first, next) << "the tiles follow each other through the index list";
+            next += tile.indices.count;
+            for (uint32_t i = tile.indices.first; i < tile.indices.first + tile.indices.count; ++i) {
+                const glm::vec3 p = cut.vertices[cut.indices[i]].position;
+                ASSERT_TRUE(glm::all(glm::lessThanEqual(tile.min, p)) && glm::all(glm::lessThanEqual(p, tile.max)))
+                    << "a corner outside its tile's box";
+            }
+        }
+        EXPECT_EQ(next, cut.indices.size());
     }
 }
 

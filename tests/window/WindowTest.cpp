@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -161,6 +163,47 @@ INSTANTIATE_TEST_SUITE_P(Contexts, WindowShapes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* noWindow = "no display and no xvfb-run (install xvfb and xauth) to open a window on";
+
+// The picture as a grid of 20-pixel cells' mean colours, 0 to 1.
+std::vector<float> CellMeans(const fs::path& png, int& width, int& height) {
+    int channels = 0;
+    unsigned char* rgb = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+    if (!rgb) return {};
+    const int columns = width / 20, rows = height / 20;
+    std::vector<float> means(static_cast<size_t>(columns * rows * 3), 0.0f);
+    for (int y = 0; y < rows * 20; ++y)
+        for (int x = 0; x < columns * 20; ++x)
+            for (int k = 0; k < 3; ++k)
+                means[((y / 20) * columns + x / 20) * 3 + k] += rgb[(y * width + x) * 3 + k] / (255.0f * 400.0f);
+    stbi_image_free(rgb);
+    return means;
+}
+
+// A smaller picture is stretched over the whole window, upright and in place: the frame shows
+// the scene of the full-size one, but for the pixels' size and the shadows' texels.
+TEST_F(Window, ASmallerPictureShowsTheFullSizeScene) {
+    std::string prefix;
+    if (!WindowPrefix(prefix)) GTEST_SKIP() << noWindow;
+    auto shot = [&](const char* scale, std::vector<float>& means) {
+        const fs::path png = dir / (std::string(scale) + ".png");
+        ASSERT_EQ(Run(prefix, std::string("--autopilot --frames 90 --render-scale ") + scale + " --screenshot " + Quoted(png)), 0)
+            << ReadFile(dir / "err.txt");
+        int width = 0, height = 0;
+        means = CellMeans(png, width, height);
+        ASSERT_EQ(width, 720);
+        ASSERT_EQ(height, 1280);
+    };
+    std::vector<float> full;
+    shot("1", full);
+    for (const char* scale : {"0.5", "0.7"}) {
+        std::vector<float> smaller;
+        shot(scale, smaller);
+        ASSERT_EQ(smaller.size(), full.size());
+        double difference = 0.0;
+        for (size_t i = 0; i < full.size(); ++i) difference += std::abs(full[i] - smaller[i]);
+        EXPECT_LT(difference / static_cast<double>(full.size()), 0.01) << "at scale " << scale;
+    }
+}
 
 TEST_F(Window, ARecordedRunAndItsHeadlessReplayEndAlike) {
     std::string prefix;
