@@ -66,13 +66,14 @@ TEST_F(BrickStackTest, PicksUpOnlyLandedBricksOfItsColourOrGray) {
 // towards the sea), while the player's own brick on the way is taken, and so is the other one
 // by a character of its colour.
 TEST_F(BrickStackTest, RunsThroughAnotherColoursBrickAtTheEdgeAndLeavesItWhereItLies) {
-    RealBrick& own = LooseBrick(GameColors::Red, true, {17, 1.2f, 0});
-    RealBrick& other = LooseBrick(GameColors::Orange, true, {19.55f, 1.2f, 0});
+    RealBrick& own = LooseBrick(GameColors::Red, false, {17, 1.2f, 0});
+    RealBrick& other = LooseBrick(GameColors::Orange, false, {19.55f, 1.2f, 0});
     int homecomings = 0;
     other.OnPlaced.Add([&] { ++homecomings; });
     StepSeconds(1.0f);  // both come to rest on the ground
     const glm::vec3 lying = other.Node().Position();
     ASSERT_NEAR(lying.y, 1.15f, 0.02f);
+    ASSERT_TRUE(own.IsCollectible() && other.IsCollectible()) << "landing makes them collectible";
 
     player.Node().SetPosition({14, 1, 0});
     player.EnableCharacter();
