@@ -24,7 +24,7 @@ constexpr int slideIterations = 4;
 constexpr float minimumMove = 1e-5f;
 
 // What stops the capsule: solids that Bullet does not move, other capsules; not triggers, not
-// dynamic bodies (the world pushes them aside) and not its own attached parts.
+// dynamic bodies (it passes through them) and not its own attached parts.
 struct Obstacles {
     const btCollisionObject& self;
     const Collider& capsule;

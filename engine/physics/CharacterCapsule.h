@@ -4,10 +4,12 @@
 namespace engine {
 
 // The kinematic, always upright capsule a character walks with. Move slides it along what it
-// hits: static and kinematic solids and other capsules stop it; dynamic bodies do not, they are
-// pushed aside by the world instead (so a pile of loose bricks never traps a character). Trigger
-// volumes see it, and colliders below it move with it as with a body. Disabled, it leaves the
-// world and Move does nothing. The world never moves it: only Move and its node do.
+// hits: static and kinematic solids and other capsules stop it. Dynamic bodies and the capsule
+// pass through each other: neither stops nor pushes the other, and they report no contact (so
+// a pile of loose bricks never traps a character, nor does a character drag loose bricks
+// along). Trigger volumes see it, and colliders below it move with it as with a body; those
+// that are solid do push loose bodies. Disabled, it leaves the world and Move does nothing. The
+// world never moves it: only Move and its node do.
 class CharacterCapsule : public Collider {
 public:
     float radius = 0.5f;

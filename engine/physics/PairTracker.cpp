@@ -39,6 +39,10 @@ bool PairTracker::Matters(const Collider& a, const Collider& b) {
     using Role = Collider::Role;
     if (a.body_ && a.body_ == b.body_) return false;  // parts of one body never meet
     if (a.applied_.trigger || b.applied_.trigger) return a.role_ != Role::Static || b.role_ != Role::Static;
+    // A character capsule and a loose body pass through each other: code teleports the capsule,
+    // so all Bullet could give the body is a shove out of the overlap, and a character walking
+    // by would drag loose pieces along (over an edge, into the sea).
+    if ((a.IsCapsule() && b.role_ == Role::Dynamic) || (b.IsCapsule() && a.role_ == Role::Dynamic)) return false;
     return a.role_ == Role::Dynamic || b.role_ == Role::Dynamic;
 }
 

@@ -61,6 +61,43 @@ TEST_F(BrickStackTest, PicksUpOnlyLandedBricksOfItsColourOrGray) {
     EXPECT_FALSE(Stacked(fake)) << "a fake brick is never picked up";
 }
 
+// The player runs at the open edge, through a brick of another colour lying there, and stops
+// just short of the sea: the brick lies on where it was (a capsule that shoved it pushed it on
+// towards the sea), while the player's own brick on the way is taken, and so is the other one
+// by a character of its colour.
+TEST_F(BrickStackTest, RunsThroughAnotherColoursBrickAtTheEdgeAndLeavesItWhereItLies) {
+    RealBrick& own = LooseBrick(GameColors::Red, false, {17, 1.2f, 0});
+    RealBrick& other = LooseBrick(GameColors::Orange, false, {19.55f, 1.2f, 0});
+    int homecomings = 0;
+    other.OnPlaced.Add([&] { ++homecomings; });
+    StepSeconds(1.0f);  // both come to rest on the ground
+    const glm::vec3 lying = other.Node().Position();
+    ASSERT_NEAR(lying.y, 1.15f, 0.02f);
+    ASSERT_TRUE(own.IsCollectible() && other.IsCollectible()) << "landing makes them collectible";
+
+    player.Node().SetPosition({14, 1, 0});
+    player.EnableCharacter();
+    input.SetStick({1, 0});
+    for (int i = 0; i < 120; ++i) {
+        // Held short of the edge (the ground ends at x = 20) with the stick still pushed, so no
+        // bomb is dropped.
+        if (player.Node().Position().x > 19.3f) MoverOf(player).CancelAction();
+        Step();
+    }
+    EXPECT_GT(player.Node().Position().x, 19.3f) << "ran on through the brick";
+    EXPECT_TRUE(Stacked(own));
+    EXPECT_FALSE(Stacked(other));
+    EXPECT_LT(glm::distance(other.Node().Position(), lying), 0.01f) << "not shoved";
+    EXPECT_EQ(homecomings, 0) << "the sea did not take it";
+
+    PlayerControl& orange = Walker({0, 1, 10});
+    SetField(*orange._collector, "playerGameColor", GameColors::Orange);
+    Step();
+    orange.Node().SetPosition({19.0f, 1, 0});
+    Step();
+    EXPECT_EQ(other.Node().Parent(), orange._collector->BrickContainer());
+}
+
 TEST_F(BrickStackTest, TwoPickupsInOneStepStackAtConsecutiveSlotsAndGrayTakesTheColourAfterTheGlide) {
     scene.System<engine::PhysicsWorld>().SetGravity(glm::vec3(0.0f));
     RealBrick& first = LooseBrick(GameColors::Gray, true, {5, 1.3f, 0.3f});

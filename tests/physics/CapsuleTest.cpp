@@ -125,18 +125,23 @@ TEST_F(CapsuleTest, TriggerVolumesSeeIt) {
     EXPECT_NEAR(Feet().x, 2.0f, 1e-3f);
 }
 
-// Dynamic bodies do not stop the capsule; the world pushes them out of its way.
-TEST_F(CapsuleTest, PushesLooseBodiesAside) {
+// A capsule and a loose body pass through each other: the body lies where it lay, the capsule
+// walks on as if it were not there, and neither hears of the other.
+TEST_F(CapsuleTest, PassesThroughLooseBodies) {
     GameObject& brick = Object("brick", {1.5f, 0.25f, 0.0f});
     Box(brick, glm::vec3(0.5f));
     Body(brick);
     Step(30);
+    const glm::vec3 lying = brick.Node().Position();
+    Record(brick);
+    Record(walker);
     for (int i = 0; i < 30; ++i) {
         capsule->Move({0.1f, -0.01f, 0.0f});
         Step();
     }
     EXPECT_NEAR(Feet().x, 3.0f, 1e-3f);
-    EXPECT_GT(glm::length(brick.Node().Position() - glm::vec3(1.5f, 0.25f, 0.0f)), 0.3f);
+    EXPECT_LT(glm::distance(brick.Node().Position(), lying), 1e-3f) << "not shoved";
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
 }
 
 }  // namespace
