@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "engine/core/Scene.h"
@@ -27,6 +28,14 @@ const std::filesystem::path kShipped = std::filesystem::path(BRICKTIDE_ASSET_DIR
 class ShippedSet : public ::testing::Test {
 protected:
     ShippedSet() : types(LevelTypes()), set(LevelSet::FromFolder(kShipped, types)), services(engine::Database::InMemory()) {}
+
+    // Level `level` loaded in a scene of its own.
+    std::unique_ptr<engine::Scene> Built(int level) {
+        auto scene = std::make_unique<engine::Scene>(set.ForLevel(level).Settings());
+        scene->Provide(&services);
+        scene->Load(set.ForLevel(level).Builder());
+        return scene;
+    }
 
     engine::ComponentTypes types;
     LevelSet set;
@@ -63,9 +72,8 @@ TEST_F(ShippedSet, TheStoredLevelNumberPicksTheFileAndLevelFifteenPlaysTheFirstA
 TEST_F(ShippedSet, EveryLevelHasBoatsToLeaveByAndCratesOnTheGround) {
     for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        engine::Scene scene(set.ForLevel(level).Settings());
-        scene.Provide(&services);
-        scene.Load(set.ForLevel(level).Builder());
+        const std::unique_ptr<engine::Scene> built = Built(level);
+        engine::Scene& scene = *built;
         const GameLoopManager& loop = *scene.FindComponent<GameLoopManager>();
         const engine::NavMesh* mesh = scene.FindSystem<engine::NavMesh>();
         ASSERT_TRUE(mesh && mesh->Built());
@@ -95,9 +103,8 @@ TEST_F(ShippedSet, PiecesAndFlightsNeverFallAlongTheSet) {
     Boats biggest, firstOfThree;
     for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        engine::Scene scene(set.ForLevel(level).Settings());
-        scene.Provide(&services);
-        scene.Load(set.ForLevel(level).Builder());
+        const std::unique_ptr<engine::Scene> built = Built(level);
+        engine::Scene& scene = *built;
         const GameLoopManager& loop = *scene.FindComponent<GameLoopManager>();
         Boats here, first;
         for (size_t s = 0; s + 1 < loop.stages.size(); ++s)
@@ -129,9 +136,8 @@ TEST_F(ShippedSet, EveryLevelIsAPlaceOfItsOwnAndTheLastLightIsAtDusk) {
     std::set<engine::TimeOfDay> times;
     for (int level = 1; level <= LevelManager::LevelCycle; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        engine::Scene scene(set.ForLevel(level).Settings());
-        scene.Provide(&services);
-        scene.Load(set.ForLevel(level).Builder());
+        const std::unique_ptr<engine::Scene> built = Built(level);
+        engine::Scene& scene = *built;
         const std::vector<engine::Theme*> themes = scene.FindComponents<engine::Theme>(true);
         ASSERT_EQ(themes.size(), 1u) << "one theme sets the level's look";
         const engine::Theme& theme = *themes.front();
